@@ -1,0 +1,212 @@
+#include "Form1.h"
+
+#include "ListViewWidget.h"
+#include "PushButton.h"
+#include "platform/Platform.h"
+#include "platform/Settings.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+
+namespace wl {
+
+namespace {
+
+// The layout is designed in twips; 15 twips are one pixel at 96 dots per inch.
+int px(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+void place(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+QFont boldArial(double points)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+void whiteBackground(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+QString ApplicationTitle(const QString& productName)
+{
+    QString title = productName;
+    do {
+        const qsizetype space = title.lastIndexOf(QLatin1Char(' '));
+        if (space < 0)
+            break;
+        title.truncate(space);
+    } while (title.size() > 40);
+    return title;
+}
+
+Form1::Form1(Platform& platform, Settings& settings, QWidget* parent)
+    : QWidget(parent),
+      m_platform(platform),
+      m_settings(settings),
+      m_random(std::make_unique<RandomSource>()),
+      m_sources(this),
+      m_results(this)
+{
+    buildLayout();
+    connectHandlers();
+    setupHover();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildLayout()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setFont(boldArial(9));
+    setFixedSize(px(8040), px(11220));
+    whiteBackground(this);
+
+    auto button = [this](QPushButton*& field, const char* name, const QString& caption, int l,
+                         int t, int w, int h) {
+        field = new PushButton(caption, this);
+        field->setObjectName(QLatin1String(name));
+        field->setFont(boldArial(11.25));
+        place(field, l, t, w, h);
+    };
+    auto list = [this](ListViewWidget*& field, const char* name, QAbstractItemModel* model,
+                       QItemSelectionModel* selection, const QString& tip, int columnWidth, int l,
+                       int t, int w, int h) {
+        field = new ListViewWidget(this);
+        field->setObjectName(QLatin1String(name));
+        field->setModel(model);
+        field->setSelectionModel(selection);
+        field->setToolTip(tip);
+        field->setColumnWidth(0, px(columnWidth));
+        place(field, l, t, w, h);
+    };
+    auto frame = [this](QGroupBox*& field, const char* name, const QString& caption, int l, int t,
+                        int w, int h) {
+        field = new QGroupBox(caption, this);
+        field->setObjectName(QLatin1String(name));
+        whiteBackground(field);
+        place(field, l, t, w, h);
+    };
+
+    button(PushButton7, "PushButton7", QStringLiteral("Help"), 120, 120, 7800, 405);
+    list(ListView1, "ListView1", &m_sources, m_sources.selectionModel(),
+         QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | line to "
+                        "right and out of window to reveal full names."),
+         6500, 120, 630, 6840, 2535);
+    button(PushButton4, "PushButton4", QStringLiteral("Move Up"), 7080, 630, 840, 1200);
+    button(PushButton5, "PushButton5", QStringLiteral("Move Down"), 7080, 1950, 840, 1200);
+    button(PushButton1, "PushButton1", QStringLiteral("Add Text Files"), 120, 3255, 3240, 405);
+    button(PushButton13, "PushButton13", QStringLiteral("?"), 3480, 3260, 480, 405);
+    button(PushButton3, "PushButton3", QStringLiteral("Add All Files In Folder"), 4080, 3260, 3840,
+           405);
+    button(PushButton10, "PushButton10", QStringLiteral("Clear List"), 120, 3770, 3840, 405);
+    button(PushButton11, "PushButton11", QStringLiteral("Load Sample/Example Files"), 4080, 3770,
+           3840, 405);
+
+    frame(Frame2, "Frame2",
+          QStringLiteral("How many sentences would you like to generate and put in results?"), 120,
+          4230, 7800, 850);
+    Text1 = new QLineEdit(Frame2);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    place(Text1, 240, 360, 7320, 330);
+
+    frame(Frame1, "Frame1", QStringLiteral("Join Option"), 120, 5145, 7800, 1020);
+    Option1 = new QRadioButton(QStringLiteral("Add space between text files"), Frame1);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    place(Option1, 240, 300, 2895, 255);
+    Option2 = new QRadioButton(QStringLiteral("No space between text files"), Frame1);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    place(Option2, 240, 650, 2895, 255);
+    Option1->setChecked(true);
+
+    frame(Frame3, "Frame3", QStringLiteral("Double Space Option"), 120, 6240, 7800, 720);
+    Check1 = new QCheckBox(QStringLiteral("Double space results"), Frame3);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    place(Check1, 240, 300, 2670, 285);
+
+    for (QWidget* w : {static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2),
+                       static_cast<QWidget*>(Check1)})
+        whiteBackground(w);
+
+    button(PushButton2, "PushButton2", QStringLiteral("Start Generating"), 120, 7080, 7800, 405);
+    list(ListView2, "ListView2", &m_results, m_results.selectionModel(),
+         QStringLiteral("Move | line to right and out of window to reveal full names."), 7000, 120,
+         7590, 7800, 1995);
+    // Only files are dropped on the source list; the results list takes no drops.
+    ListView2->setAcceptDrops(false);
+    ListView2->setDragDropMode(QAbstractItemView::NoDragDrop);
+
+    button(PushButton6, "PushButton6", QStringLiteral("Save Results As Text File"), 120, 9675, 3840,
+           405);
+    button(PushButton12, "PushButton12", QStringLiteral("Save As Comma Delimited"), 4080, 9675,
+           3840, 405);
+    button(PushButton8, "PushButton8", QStringLiteral("Copy Results To Clipboard"), 120, 10185,
+           3840, 405);
+    button(PushButton9, "PushButton9", QStringLiteral("Clear Results"), 4080, 10185, 3840, 405);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    place(ProgressBar1, 120, 10695, 7800, 405);
+}
+
+void Form1::connectHandlers()
+{
+    const std::pair<QPushButton*, void (Form1::*)()> clicks[] = {
+        {PushButton1, &Form1::PushButton1_Click},   {PushButton2, &Form1::PushButton2_Click},
+        {PushButton3, &Form1::PushButton3_Click},   {PushButton4, &Form1::PushButton4_Click},
+        {PushButton5, &Form1::PushButton5_Click},   {PushButton6, &Form1::PushButton6_Click},
+        {PushButton7, &Form1::PushButton7_Click},   {PushButton8, &Form1::PushButton8_Click},
+        {PushButton9, &Form1::PushButton9_Click},   {PushButton10, &Form1::PushButton10_Click},
+        {PushButton11, &Form1::PushButton11_Click}, {PushButton12, &Form1::PushButton12_Click},
+        {PushButton13, &Form1::PushButton13_Click},
+    };
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QPushButton::clicked, this, handler);
+
+    connect(Text1, &QLineEdit::textChanged, this, &Form1::Text1_Change);
+    connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
+    connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
+    connect(Check1, &QCheckBox::clicked, this, &Form1::Check1_Click);
+
+    // Dragging in the source list exchanges entries; the list's own drag-selection would
+    // fight it.
+    ListView1->listHandlesMoves = false;
+    ListView1->onMouseDown = [this](QMouseEvent* e) { ListView1_MouseDown(e); };
+    ListView1->onItemClick = [this](int position) { ListView1_ItemClick(position); };
+    ListView1->onMouseMove = [this](QMouseEvent* e) { ListView1_MouseMove(e); };
+    ListView1->onMouseUp = [this](QMouseEvent* e) { ListView1_MouseUp(e); };
+    ListView1->onDoubleClick = [this] { ListView1_DblClick(); };
+    ListView1->onKeyDown = [this](int code, Qt::KeyboardModifiers m) { ListView1_KeyDown(code, m); };
+    ListView1->onDragOver = [this](QDragMoveEvent* e) { ListView1_OLEDragOver(e); };
+    ListView1->onDrop = [this](QDropEvent* e) { ListView1_OLEDragDrop(e); };
+
+    ListView2->onMouseMove = [this](QMouseEvent*) { ListView2_MouseMove(); };
+    ListView2->onKeyDown = [this](int code, Qt::KeyboardModifiers m) { ListView2_KeyDown(code, m); };
+}
+
+bool Form1::isBusy() const
+{
+    return m_platform.pointer() == PointerKind::Busy;
+}
+
+}  // namespace wl

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "generate/RandomSource.h"
+#include "results/ResultsList.h"
+#include "sources/SourceList.h"
+
+#include <QPersistentModelIndex>
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QDragMoveEvent;
+class QDropEvent;
+class QGroupBox;
+class QLineEdit;
+class QMouseEvent;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace wl {
+
+class ListViewWidget;
+class Platform;
+class Settings;
+
+inline constexpr const char* kProductName = "Wordloom Phrase Weaver Working From Word Lists Kit";
+
+// The application title: the product name less its last word, repeated while longer
+// than 40 characters (at least once).
+QString ApplicationTitle(const QString& productName);
+
+// The main window. Its handlers keep the names of the controls and events that start
+// them and read like the step tables; the work is done by the modules they call.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    Form1(Platform& platform, Settings& settings, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Start-up: runs once before the window is first shown.
+    void Form_Load();
+
+    // The random source of "Start Generating"; tests hand in a seeded one.
+    void setRandomSource(std::unique_ptr<RandomSource> random) { m_random = std::move(random); }
+
+    SourceList& sourceList() { return m_sources; }
+    ResultsList& resultsList() { return m_results; }
+    Platform& platform() { return m_platform; }
+    Settings& settings() { return m_settings; }
+
+    // --- Source list: Add Text Files, Start Generating ---
+    void PushButton1_Click();
+    void PushButton2_Click();
+
+    // --- Start-up, options, help, hover ---
+    void Text1_Change();
+    void Text1_LostFocus();
+    void Option1_Click();
+    void Option2_Click();
+    void Check1_Click();
+    void PushButton7_Click();
+    void PushButton13_Click();
+    void PushButton_MouseMove();
+    void Form_MouseMove();
+    void Frame_MouseMove();
+    void Option_MouseMove();
+    void ListView2_MouseMove();
+
+    // --- Results: save as text, comma delimited, clipboard, clear, Delete key ---
+    void PushButton6_Click();
+    void PushButton8_Click();
+    void PushButton9_Click();
+    void PushButton12_Click();
+    void ListView2_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+
+    // --- Import: folder, drops, removal, clearing ---
+    void PushButton3_Click();
+    void PushButton10_Click();
+    void ListView1_OLEDragOver(QDragMoveEvent* event);
+    void ListView1_OLEDragDrop(QDropEvent* event);
+    void ListView1_DblClick();
+    void ListView1_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+
+    // --- Reordering and samples ---
+    void PushButton4_Click();
+    void PushButton5_Click();
+    void ListView1_MouseDown(QMouseEvent* event);
+    void ListView1_ItemClick(int position);
+    void ListView1_MouseMove(QMouseEvent* event);
+    void ListView1_MouseUp(QMouseEvent* event);
+    void PushButton11_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    void setupHover();
+    bool isBusy() const;
+
+    Platform& m_platform;
+    Settings& m_settings;
+    std::unique_ptr<RandomSource> m_random;
+    SourceList m_sources;
+    ResultsList m_results;
+
+    // --- Reordering: the drag state ---
+    bool m_dragFlag = false;
+    QPersistentModelIndex m_draggedEntry;
+
+public:
+    // The controls, by their designed names (object names match, for tests).
+    QPushButton* PushButton1 = nullptr;
+    QPushButton* PushButton2 = nullptr;
+    QPushButton* PushButton3 = nullptr;
+    QPushButton* PushButton4 = nullptr;
+    QPushButton* PushButton5 = nullptr;
+    QPushButton* PushButton6 = nullptr;
+    QPushButton* PushButton7 = nullptr;
+    QPushButton* PushButton8 = nullptr;
+    QPushButton* PushButton9 = nullptr;
+    QPushButton* PushButton10 = nullptr;
+    QPushButton* PushButton11 = nullptr;
+    QPushButton* PushButton12 = nullptr;
+    QPushButton* PushButton13 = nullptr;
+    ListViewWidget* ListView1 = nullptr;
+    ListViewWidget* ListView2 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+};
+
+}  // namespace wl

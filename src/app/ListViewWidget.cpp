@@ -1,0 +1,136 @@
+#include "ListViewWidget.h"
+
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace wl {
+
+int WindowsKeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_Insert:
+        return 45;
+    default:
+        break;
+    }
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+        return qtKey;
+    return 0;
+}
+
+ListViewWidget::ListViewWidget(QWidget* parent) : QTreeView(parent)
+{
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    // The list's own drag of entries stays off; drops of files from outside stay on.
+    setDragEnabled(false);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    setDropIndicatorShown(false);
+    setMouseTracking(true);
+}
+
+int ListViewWidget::positionAt(const QPoint& point) const
+{
+    const QModelIndex index = indexAt(point);
+    return index.isValid() ? index.row() + 1 : 0;
+}
+
+void ListViewWidget::scrollToPosition(int position)
+{
+    if (model() && position >= 1 && position <= model()->rowCount())
+        scrollTo(model()->index(position - 1, 0), QAbstractItemView::EnsureVisible);
+}
+
+void ListViewWidget::mousePressEvent(QMouseEvent* event)
+{
+    QTreeView::mousePressEvent(event);
+    if (onMouseDown)
+        onMouseDown(event);
+    const int position = positionAt(event->position().toPoint());
+    if (position > 0 && onItemClick)
+        onItemClick(position);
+}
+
+void ListViewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (onMouseMove)
+        onMouseMove(event);
+    if (listHandlesMoves)
+        QTreeView::mouseMoveEvent(event);
+}
+
+void ListViewWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    if (onMouseUp)
+        onMouseUp(event);
+}
+
+void ListViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    if (onDoubleClick)
+        onDoubleClick();
+}
+
+void ListViewWidget::keyPressEvent(QKeyEvent* event)
+{
+    const int code = WindowsKeyCode(event->key());
+    if (onKeyDown)
+        onKeyDown(code, event->modifiers());
+    if (code == 46) {
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void ListViewWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->acceptProposedAction();
+    if (onDragOver)
+        onDragOver(event);
+    else
+        event->ignore();
+}
+
+void ListViewWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->acceptProposedAction();
+    if (onDragOver)
+        onDragOver(event);
+    else
+        event->ignore();
+}
+
+void ListViewWidget::dropEvent(QDropEvent* event)
+{
+    if (onDrop)
+        onDrop(event);
+    else
+        event->ignore();
+}
+
+}  // namespace wl

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QTreeView>
+
+#include <functional>
+
+namespace wl {
+
+// The key code of a key press as the list handlers know it (the Delete key is 46,
+// Backspace 8, letters and digits their upper-case character code); 0 for other keys.
+int WindowsKeyCode(int qtKey);
+
+// A one-column report list that hands its events to the window's handlers: presses,
+// item clicks, moves, releases, double-clicks, keys, drag-over and drops.
+class ListViewWidget : public QTreeView {
+    Q_OBJECT
+public:
+    explicit ListViewWidget(QWidget* parent = nullptr);
+
+    // The entry under a point in the list's own coordinates: its position, or 0.
+    int positionAt(const QPoint& point) const;
+    // Scrolls the entry at position into view (no scrolling when it is visible already).
+    void scrollToPosition(int position);
+
+    // Whether the list's own move handling (selection by dragging) runs after onMouseMove.
+    bool listHandlesMoves = true;
+
+    std::function<void(QMouseEvent*)> onMouseDown;
+    std::function<void(int position)> onItemClick;
+    std::function<void(QMouseEvent*)> onMouseMove;
+    std::function<void(QMouseEvent*)> onMouseUp;
+    std::function<void()> onDoubleClick;
+    std::function<void(int keyCode, Qt::KeyboardModifiers modifiers)> onKeyDown;
+    std::function<void(QDragMoveEvent*)> onDragOver;
+    std::function<void(QDropEvent*)> onDrop;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+};
+
+}  // namespace wl

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "generate/LineArray.h"
+
+#include <QString>
+
+namespace wl {
+
+// Reads a word file into its lines, as bytes. Only a regular file is read: a folder, a
+// device or a FIFO is refused before any read (a FIFO would block, a device never end).
+// Any failure throws Error with the system's description and the path; the file is
+// always closed.
+LineArray ReadFileLines(const QString& path);
+
+}  // namespace wl

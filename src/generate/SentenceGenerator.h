@@ -1,0 +1,61 @@
+#pragma once
+
+#include "generate/LineArray.h"
+#include "generate/RandomSource.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace wl {
+
+class Steps;
+
+// How picks are joined and whether a spacer row follows each sentence.
+struct JoinOptions {
+    bool space = true;         // a blank before every pick, the sentence then trimmed of blanks
+    bool doubleSpace = false;  // an empty row after every sentence
+};
+
+// Removes every leading and trailing blank (the space character only; tabs stay).
+QByteArrayView TrimBlanks(QByteArrayView text);
+
+// Makes one sentence: one pick from each file, in the order given, joined by the rule.
+// Every generator of the program builds its sentences here, so a seeded source gives
+// the same sentences in the window and on the command line.
+class SentenceMaker {
+public:
+    SentenceMaker(RandomSource& random, bool space) : m_random(random), m_space(space) {}
+
+    // Appends the sentence to out (cleared first). Reseeds the source before each draw.
+    void make(const std::vector<const LineArray*>& files, QByteArray& out);
+
+private:
+    RandomSource& m_random;
+    bool m_space;
+};
+
+// The word files of one run: each distinct path is read once, at its first pick, so a
+// long run is fast while an edit made between two runs is always seen.
+class WordFileCache {
+public:
+    const LineArray& get(const QString& path);
+
+private:
+    QHash<QString, std::shared_ptr<LineArray>> m_files;
+};
+
+// One press of "Start Generating" without the window: makes `count` sentences from the
+// files at `paths` and passes each row to `addRow` (a spacer row is empty). A file that
+// cannot be read is reported once through the steps under label 112, with the system's
+// description and the path, and ends the run; rows already made stay made.
+// The source count must fit 16 bits: more entries are reported under label 108.
+void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
+                  Steps& steps, const std::function<void(QByteArray&&)>& addRow);
+
+}  // namespace wl

@@ -1,0 +1,15 @@
+#include "HelpTexts.h"
+
+namespace wl {
+
+QString HelpText()
+{
+    return QString();
+}
+
+QString FileTypeHintText()
+{
+    return QString();
+}
+
+}  // namespace wl

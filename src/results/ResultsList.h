@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QByteArray>
+#include <QItemSelectionModel>
+
+#include <vector>
+
+namespace wl {
+
+// The rows of ListView2: each row's bytes, exactly as the word files gave them (shown
+// decoded), and its checked flag, shown as a tick box the user can set and clear.
+// Positions count from 1.
+class ResultsList : public QAbstractListModel {
+    Q_OBJECT
+public:
+    struct Row {
+        QByteArray text;
+        bool checked = false;
+    };
+
+    explicit ResultsList(QObject* parent = nullptr);
+
+    int count() const { return static_cast<int>(m_rows.size()); }
+    const QByteArray& text(int position) const { return m_rows[static_cast<size_t>(position - 1)].text; }
+    bool checked(int position) const { return m_rows[static_cast<size_t>(position - 1)].checked; }
+    void setChecked(int position, bool checked);
+    const std::vector<Row>& rows() const { return m_rows; }
+
+    void append(QByteArray text);
+    // Appends many rows with one notification: a run of 65,534 rows shows at once.
+    void append(std::vector<QByteArray>&& texts);
+    void remove(int position);
+    void clear();
+
+    // The position of the current (selected) row, or 0 when there is none.
+    int currentPosition() const;
+    void select(int position);
+    QItemSelectionModel* selectionModel() { return &m_selection; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    std::vector<Row> m_rows;
+    QItemSelectionModel m_selection;
+};
+
+}  // namespace wl

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/Form1.h"
+#include "platform/Settings.h"
+#include "support/FakePlatform.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace wl::test {
+
+// The main window on the scripted platform, with its own settings file and a seeded
+// random source. Start-up has run unless asked not to.
+struct WindowHarness {
+    explicit WindowHarness(bool load = true)
+        : settings(dir.filePath(QStringLiteral("settings.ini"))), window(platform, settings)
+    {
+        window.setRandomSource(std::make_unique<RandomSource>(12345));
+        if (load)
+            window.Form_Load();
+    }
+
+    QTemporaryDir dir;
+    FakePlatform platform;
+    Settings settings;
+    Form1 window;
+};
+
+}  // namespace wl::test

@@ -1,0 +1,258 @@
+#include "generate/CountText.h"
+#include "generate/RFTSFSO.h"
+#include "generate/RandomSource.h"
+#include "generate/SentenceGenerator.h"
+#include "platform/Steps.h"
+#include "support/FakePlatform.h"
+#include "support/TestFiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace wl;
+using wl::test::writeFile;
+
+namespace {
+
+QList<QByteArray> linesOf(const LineArray& lines)
+{
+    QList<QByteArray> out;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        out.append(lines.line(i));
+    return out;
+}
+
+}  // namespace
+
+class TestGenerate : public QObject {
+    Q_OBJECT
+private slots:
+    void splitsLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::newRow("empty file") << QByteArray() << QList<QByteArray>{""};
+        QTest::newRow("one line break") << QByteArray("\r\n") << QList<QByteArray>{""};
+        QTest::newRow("two line breaks") << QByteArray("\r\n\r\n") << QList<QByteArray>{"", ""};
+        QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QList<QByteArray>{"a", "b"};
+        QTest::newRow("no final break") << QByteArray("a\r\nb") << QList<QByteArray>{"a", "b"};
+        QTest::newRow("lf only") << QByteArray("a\nb\n") << QList<QByteArray>{"a", "b"};
+        QTest::newRow("cr only") << QByteArray("a\rb\r") << QList<QByteArray>{"a", "b"};
+        QTest::newRow("mixed, empty lines") << QByteArray("a\r\rb\n\nc") << QList<QByteArray>{"a", "", "b", "", "c"};
+        QTest::newRow("blanks and tabs kept") << QByteArray(" x \t\r\n") << QList<QByteArray>{" x \t"};
+        QTest::newRow("utf-8 bom dropped") << QByteArray("\xEF\xBB\xBFone\r\ntwo") << QList<QByteArray>{"one", "two"};
+        QTest::newRow("bom alone") << QByteArray("\xEF\xBB\xBF") << QList<QByteArray>{""};
+        QTest::newRow("latin-1 bytes unchanged") << QByteArray("caf\xE9\r\n\xFC") << QList<QByteArray>{"caf\xE9", "\xFC"};
+        QTest::newRow("nul bytes kept") << QByteArray("a\0b\nc", 5) << QList<QByteArray>{QByteArray("a\0b", 3), "c"};
+    }
+    void splitsLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QByteArray>, lines);
+        QCOMPARE(linesOf(LineArray::fromBytes(bytes)), lines);
+        QTemporaryDir dir;
+        QCOMPARE(linesOf(ReadFileLines(writeFile(dir.path(), "w.txt", bytes))), lines);
+    }
+
+    void readsOneLongLine()
+    {
+        QTemporaryDir dir;
+        const QByteArray line(10 * 1024 * 1024, 'x');
+        const LineArray lines = ReadFileLines(writeFile(dir.path(), "long.txt", line + "\r\n"));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.at(0).size(), line.size());
+    }
+
+    void refusesWhatIsNotARegularFile()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        for (const QString& path : {dir.filePath("missing.txt"), dir.path(), fifo, QString("/dev/zero")}) {
+            try {
+                ReadFileLines(path);
+                QFAIL(qPrintable("no error for " + path));
+            } catch (const Error& e) {
+                QVERIFY2(e.description().endsWith(path), qPrintable(e.description()));
+            }
+        }
+    }
+
+    void countConversion_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::newRow("plain") << "5" << 5;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("letters") << "abc" << 0;
+        QTest::newRow("negative") << "-4" << -4;
+        QTest::newRow("2.5 to even") << "2.5" << 2;
+        QTest::newRow("3.5 to even") << "3.5" << 4;
+        QTest::newRow("0.5 to even") << "0.5" << 0;
+        QTest::newRow("blanks before") << "  12" << 12;
+        QTest::newRow("prefix only") << "12abc" << 12;
+        QTest::newRow("exponent") << "1e3" << 1000;
+        QTest::newRow("exponent without digits stops") << "7e" << 7;
+        QTest::newRow("upper limit") << "32767" << 32767;
+        QTest::newRow("lower limit") << "-32768" << -32768;
+        QTest::newRow("plus sign") << "+3" << 3;
+        QTest::newRow("point first") << ".6" << 1;
+    }
+    void countConversion()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QCOMPARE(ParseCount16(text), count);
+    }
+
+    void countOutOfRangeOverflows()
+    {
+        for (const char* text : {"40000", "32767.5", "-32769", "1e400"}) {
+            try {
+                ParseCount16(QString::fromLatin1(text));
+                QFAIL(text);
+            } catch (const Error& e) {
+                QCOMPARE(e.description(), QStringLiteral("Overflow"));
+            }
+        }
+    }
+
+    void numericTest_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("numeric");
+        QTest::newRow("digits") << "12" << true;
+        QTest::newRow("blanks around") << "  12  " << true;
+        QTest::newRow("exponent") << "1.5e3" << true;
+        QTest::newRow("sign") << "-3" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blanks only") << "   " << false;
+        QTest::newRow("digits then letter") << "12a" << false;
+        QTest::newRow("words") << "five" << false;
+    }
+    void numericTest()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, numeric);
+        QCOMPARE(IsNumeric(text), numeric);
+    }
+
+    void seededSourceIsReproducibleAndIgnoresReseed()
+    {
+        RandomSource a(42), b(42);
+        for (int i = 0; i < 100; ++i) {
+            b.reseed();
+            QCOMPARE(a.next(), b.next());
+        }
+        // The generator is xoshiro256** seeded by SplitMix64: its first output for seed 0
+        // is fixed forever, or seeded runs would change between versions.
+        RandomSource zero(0);
+        QCOMPARE(zero.next(), Q_UINT64_C(0x99EC5F36CB75F2B4));
+    }
+
+    void unseededDrawsDifferWithinOneTick()
+    {
+        RandomSource random;
+        QSet<quint64> seen;
+        for (int i = 0; i < 1000; ++i) {
+            random.reseed();
+            seen.insert(random.next());
+        }
+        QCOMPARE(seen.size(), 1000);
+    }
+
+    void picksReachEveryLine()
+    {
+        RandomSource random(7);
+        QList<int> hits(5, 0);
+        for (int i = 0; i < 5000; ++i)
+            ++hits[static_cast<int>(random.pick(5))];
+        for (int h : hits)
+            QVERIFY(h > 800 && h < 1200);
+        // Files longer than 2^24 lines: a single-precision draw could never reach the end.
+        const std::uint64_t big = (1ULL << 31) - 1;
+        std::uint64_t highest = 0;
+        for (int i = 0; i < 20000; ++i)
+            highest = std::max(highest, random.pick(big));
+        QVERIFY(highest > big - big / 1000);
+    }
+
+    void sentencesFollowTheJoinRules_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("files");
+        QTest::addColumn<bool>("space");
+        QTest::addColumn<QByteArray>("row");
+        QTest::newRow("space") << QList<QByteArray>{"one", "six"} << true << QByteArray("one six");
+        QTest::newRow("no space") << QList<QByteArray>{"one", "six"} << false << QByteArray("onesix");
+        QTest::newRow("empty file between keeps two blanks")
+            << QList<QByteArray>{"one", "", "six"} << true << QByteArray("one  six");
+        QTest::newRow("empty file first is trimmed")
+            << QList<QByteArray>{"", "one", "six"} << true << QByteArray("one six");
+        QTest::newRow("blanks inside picks stay")
+            << QList<QByteArray>{" a ", " b "} << true << QByteArray("a   b");
+        QTest::newRow("tabs are not trimmed")
+            << QList<QByteArray>{"\ta", "b\t"} << true << QByteArray("\ta b\t");
+        QTest::newRow("no space keeps outer blanks")
+            << QList<QByteArray>{" a", "b "} << false << QByteArray(" ab ");
+    }
+    void sentencesFollowTheJoinRules()
+    {
+        QFETCH(QList<QByteArray>, files);
+        QFETCH(bool, space);
+        QFETCH(QByteArray, row);
+        std::vector<LineArray> arrays;
+        for (const QByteArray& f : files)
+            arrays.push_back(LineArray::fromBytes(f));
+        std::vector<const LineArray*> pointers;
+        for (const LineArray& a : arrays)
+            pointers.push_back(&a);
+        RandomSource random(1);
+        QByteArray out;
+        SentenceMaker(random, space).make(pointers, out);
+        QCOMPARE(out, row);
+    }
+
+    void unreadableFileIsReportedOnceAndEndsTheRun()
+    {
+        QTemporaryDir dir;
+        const QString a = writeFile(dir.path(), "a.txt", "one\r\ntwo\r\n");
+        const QString missing = dir.filePath("missing.txt");
+        FakePlatform platform;
+        Steps steps(platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton2_Click "));
+        RandomSource random(3);
+        int rows = 0;
+        GenerateRows({a, missing, a}, 50, {}, random, steps, [&](QByteArray&&) { ++rows; });
+        QCOMPARE(rows, 0);
+        QCOMPARE(platform.errorTexts().size(), 1);
+        const QString text = platform.errorTexts().first();
+        QVERIFY2(text.contains(missing + "\r\nin Wordloom2021/08/31.Form1.PushButton2_Click at line 112\r\r"),
+                 qPrintable(text));
+    }
+
+    void doubleSpacingAddsEmptyRows()
+    {
+        QTemporaryDir dir;
+        const QString a = writeFile(dir.path(), "a.txt", "one\r\ntwo\r\nthree\r\n");
+        const QString b = writeFile(dir.path(), "b.txt", "four\r\n5\r\nsix\r\n");
+        FakePlatform platform;
+        Steps steps(platform, QStringLiteral("loc "));
+        RandomSource random(9);
+        QList<QByteArray> rows;
+        GenerateRows({a, b}, 3, JoinOptions{true, true}, random, steps,
+                     [&](QByteArray&& row) { rows.append(row); });
+        QCOMPARE(rows.size(), 6);
+        const QRegularExpression sentence("^(one|two|three) (four|5|six)$");
+        for (int i = 0; i < 6; ++i) {
+            if (i % 2)
+                QVERIFY(rows[i].isEmpty());
+            else
+                QVERIFY2(sentence.match(QString::fromLatin1(rows[i])).hasMatch(), rows[i].constData());
+        }
+        QVERIFY(platform.boxes.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGenerate)
+#include "tst_generate.moc"

@@ -1,0 +1,7 @@
+#include "Samples.h"
+
+namespace wl {
+
+void RecordSamples(Platform&, Settings&) {}
+
+}  // namespace wl

@@ -16,21 +16,26 @@ QByteArrayView TrimBlanks(QByteArrayView text)
     return text.sliced(begin, end - begin);
 }
 
-void SentenceMaker::make(const std::vector<const LineArray*>& files, QByteArray& out)
+QByteArrayView SentenceMaker::makeView(const std::vector<const LineArray*>& files,
+                                       QByteArray& buffer)
 {
-    out.clear();
+    buffer.resize(0);  // keeps the capacity
     for (const LineArray* lines : files) {
         m_random.reseed();
-        const auto k = static_cast<qsizetype>(m_random.pick(static_cast<std::uint64_t>(lines->size())));
+        const auto k =
+            static_cast<qsizetype>(m_random.pick(static_cast<std::uint64_t>(lines->size())));
         if (m_space)
-            out.append(' ');
-        out.append(lines->at(k));
+            buffer.append(' ');
+        buffer.append(lines->at(k));
     }
-    if (m_space) {
-        const QByteArrayView trimmed = TrimBlanks(out);
-        if (trimmed.size() != out.size())
-            out = trimmed.toByteArray();
-    }
+    return m_space ? TrimBlanks(buffer) : QByteArrayView(buffer);
+}
+
+void SentenceMaker::make(const std::vector<const LineArray*>& files, QByteArray& out)
+{
+    const QByteArrayView sentence = makeView(files, out);
+    if (sentence.size() != out.size())
+        out = sentence.toByteArray();
 }
 
 const LineArray& WordFileCache::get(const QString& path)
@@ -61,10 +66,9 @@ void GenerateRows(const QStringList& paths, int count, JoinOptions options, Rand
     }
 
     SentenceMaker maker(random, options.space);
-    QByteArray sentence;
+    QByteArray buffer;
     for (int i = 1; i <= count; ++i) {
-        maker.make(files, sentence);
-        addRow(QByteArray(sentence));
+        addRow(maker.makeView(files, buffer).toByteArray());
         if (options.doubleSpace)
             addRow(QByteArray());
     }

@@ -32,8 +32,12 @@ class SentenceMaker {
 public:
     SentenceMaker(RandomSource& random, bool space) : m_random(random), m_space(space) {}
 
-    // Appends the sentence to out (cleared first). Reseeds the source before each draw.
+    // Makes the sentence into out (cleared first). Reseeds the source before each draw.
     void make(const std::vector<const LineArray*>& files, QByteArray& out);
+
+    // The same, without copying: builds into buffer (whose capacity is reused from one
+    // sentence to the next) and returns the finished sentence as a view into it.
+    QByteArrayView makeView(const std::vector<const LineArray*>& files, QByteArray& buffer);
 
 private:
     RandomSource& m_random;

@@ -40,6 +40,9 @@ void whiteBackground(QWidget* widget)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, Qt::white);
     widget->setPalette(palette);
+    // Buttons fill with the Button role by default; these fill with the window's colour,
+    // so the designed white (or a skin's colour) shows behind option buttons too.
+    widget->setBackgroundRole(QPalette::Window);
     widget->setAutoFillBackground(true);
 }
 

@@ -9,11 +9,9 @@ using namespace wl;
 namespace {
 
 // A list holding the texts, with the entry at current (0: none) selected.
-void fill(SourceList& list, const QStringList& texts, int current)
-{
+void fill(SourceList& list, const QStringList& texts, int current) {
     list.append(texts);
-    if (current > 0)
-        list.select(current);
+    if (current > 0) list.select(current);
 }
 
 }  // namespace
@@ -21,8 +19,7 @@ void fill(SourceList& list, const QStringList& texts, int current)
 class TestReorder : public QObject {
     Q_OBJECT
 private slots:
-    void moves_data()
-    {
+    void moves_data() {
         QTest::addColumn<bool>("up");
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<int>("current");
@@ -33,22 +30,21 @@ private slots:
         const QStringList abc{"A", "B", "C"};
         // Example A, B, C with B current: up, then down again; down from the middle.
         QTest::newRow("up B") << true << abc << 2 << QStringList{"B", "A", "C"} << 1 << true << 1;
-        QTest::newRow("down B back") << false << QStringList{"B", "A", "C"} << 1 << abc << 2
-                                     << true << 2;
-        QTest::newRow("down last-but-one appends") << false << abc << 2
-                                                   << QStringList{"A", "C", "B"} << 3 << true << 3;
+        QTest::newRow("down B back")
+            << false << QStringList{"B", "A", "C"} << 1 << abc << 2 << true << 2;
+        QTest::newRow("down last-but-one appends")
+            << false << abc << 2 << QStringList{"A", "C", "B"} << 3 << true << 3;
         // At the edges only the focus moves; order and selection stay.
         QTest::newRow("up first") << true << abc << 1 << abc << 1 << true << 0;
         QTest::newRow("down last") << false << abc << 3 << abc << 3 << true << 0;
-        QTest::newRow("up single") << true << QStringList{"A"} << 1 << QStringList{"A"} << 1
-                                   << true << 0;
-        QTest::newRow("down single") << false << QStringList{"A"} << 1 << QStringList{"A"} << 1
-                                     << true << 0;
+        QTest::newRow("up single")
+            << true << QStringList{"A"} << 1 << QStringList{"A"} << 1 << true << 0;
+        QTest::newRow("down single")
+            << false << QStringList{"A"} << 1 << QStringList{"A"} << 1 << true << 0;
         // Empty, or no current entry: nothing at all, not even the focus.
-        QTest::newRow("up empty") << true << QStringList{} << 0 << QStringList{} << 0 << false
-                                  << 0;
-        QTest::newRow("down empty") << false << QStringList{} << 0 << QStringList{} << 0 << false
-                                    << 0;
+        QTest::newRow("up empty") << true << QStringList{} << 0 << QStringList{} << 0 << false << 0;
+        QTest::newRow("down empty")
+            << false << QStringList{} << 0 << QStringList{} << 0 << false << 0;
         QTest::newRow("up no current") << true << abc << 0 << abc << 0 << false << 0;
         QTest::newRow("down no current") << false << abc << 0 << abc << 0 << false << 0;
         // Duplicates move by position: the selection shows which copy went where.
@@ -57,8 +53,7 @@ private slots:
         QTest::newRow("down onto same text") << false << QStringList{"B", "A", "A"} << 2
                                              << QStringList{"B", "A", "A"} << 3 << true << 3;
     }
-    void moves()
-    {
+    void moves() {
         QFETCH(bool, up);
         QFETCH(QStringList, before);
         QFETCH(int, current);
@@ -68,7 +63,8 @@ private slots:
         QFETCH(int, scrollTo);
         SourceList list;
         fill(list, before, current);
-        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(&list,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         const MoveResult result = up ? MoveUp(list) : MoveDown(list);
         QCOMPARE(list.paths(), after);
         QCOMPARE(list.currentPosition(), selected);
@@ -76,8 +72,7 @@ private slots:
         QCOMPARE(result.position, scrollTo);
     }
 
-    void pressingAgainKeepsMovingTheSamePath()
-    {
+    void pressingAgainKeepsMovingTheSamePath() {
         SourceList list;
         fill(list, {"A", "B", "C", "D"}, 4);
         MoveUp(list);
@@ -90,8 +85,7 @@ private slots:
         QCOMPARE(list.currentPosition(), 2);
     }
 
-    void exchange_data()
-    {
+    void exchange_data() {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<int>("dragged");
         QTest::addColumn<int>("target");
@@ -103,16 +97,15 @@ private slots:
         // A fast drag trades the two places; the rows in between stay.
         QTest::newRow("skipped rows") << abcd << 1 << 4 << QStringList{"D", "B", "C", "A"} << 4;
         QTest::newRow("same entry") << abcd << 2 << 2 << abcd << 0;
-        QTest::newRow("same text") << QStringList{"A", "B", "A"} << 1 << 3
-                                   << QStringList{"A", "B", "A"} << 0;
-        QTest::newRow("case differs") << QStringList{"a", "A"} << 1 << 2 << QStringList{"A", "a"}
-                                      << 2;
+        QTest::newRow("same text")
+            << QStringList{"A", "B", "A"} << 1 << 3 << QStringList{"A", "B", "A"} << 0;
+        QTest::newRow("case differs")
+            << QStringList{"a", "A"} << 1 << 2 << QStringList{"A", "a"} << 2;
         QTest::newRow("no target") << abcd << 1 << 0 << abcd << 0;
         QTest::newRow("no dragged entry") << abcd << 0 << 3 << abcd << 0;
         QTest::newRow("dragged past the end") << abcd << 5 << 3 << abcd << 0;
     }
-    void exchange()
-    {
+    void exchange() {
         QFETCH(QStringList, before);
         QFETCH(int, dragged);
         QFETCH(int, target);
@@ -120,15 +113,15 @@ private slots:
         QFETCH(int, result);
         SourceList list;
         fill(list, before, 0);
-        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(&list,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(ExchangeDragged(list, dragged, target), result);
         QCOMPARE(list.paths(), after);
         // The selection follows the dragged text; without an exchange it is untouched.
         QCOMPARE(list.currentPosition(), result);
     }
 
-    void autoScroll_data()
-    {
+    void autoScroll_data() {
         QTest::addColumn<int>("target");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("screenY");
@@ -141,8 +134,7 @@ private slots:
         QTest::newRow("first entry, nothing above") << 1 << 9 << 0 << 0;
         QTest::newRow("last entry, nothing below") << 9 << 9 << 900 << 0;
     }
-    void autoScroll()
-    {
+    void autoScroll() {
         QFETCH(int, target);
         QFETCH(int, count);
         QFETCH(int, screenY);

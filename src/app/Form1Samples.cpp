@@ -1,8 +1,37 @@
 // "Load Sample/Example Files".
 #include "Form1.h"
 
+#include "platform/FileTests.h"
+#include "platform/Platform.h"
+#include "platform/Steps.h"
+#include "sources/Samples.h"
+
+#include <QRadioButton>
+
 namespace wl {
 
-void Form1::PushButton11_Click() {}
+void Form1::PushButton11_Click() {
+    Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton11_Click "));
+    // Loading, the question and the folder are one piece of work: when the record cannot
+    // be read nothing is appended and nothing is asked.
+    steps.run(100, [&] {
+        LoadSamples(m_platform, m_settings, m_sources);
+        const Answer answer = m_platform.messageBox(
+            QStringLiteral("Would you like this software to open the folder where these sample "
+                           "files are stored (so that you can view them before working with "
+                           "them)?"),
+            Buttons::YesNo, Icon::None);
+        // The folder beside the running program, whatever folder the record names.
+        if (answer == Answer::Yes) m_platform.openFolder(SampleFolder(ProgramFolder()));
+    });
+    // The samples are written to be joined with blanks; the option is stored as a click
+    // would store it, and only when it changes.
+    steps.run(102, [&] {
+        if (!Option1->isChecked()) {
+            Option1->setChecked(true);
+            Option1_Click();
+        }
+    });
+}
 
 }  // namespace wl

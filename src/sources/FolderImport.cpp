@@ -40,10 +40,13 @@ QStringList ImportableFiles(const QString& setEntry, const QString& pattern) {
         if (name.startsWith(QLatin1Char('~'))) continue;
         const QString path = folder + kSeparator + name;
         if (!IsFilePresent(path)) continue;
+        // Only a hidden name can be archive + hidden, so only those are looked at again.
         // A file that went away since the listing is passed over like a missing one.
-        const AttributeRead attributes = ReadAttributes(path);
-        if (attributes.ok() && attributes.value != kAttrArchiveHidden)
-            files.append(NormalisePath(path));
+        if (name.startsWith(QLatin1Char('.'))) {
+            const AttributeRead attributes = ReadAttributes(path);
+            if (!attributes.ok() || attributes.value == kAttrArchiveHidden) continue;
+        }
+        files.append(NormalisePath(path));
     }
     return files;
 }

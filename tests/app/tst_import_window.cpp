@@ -14,9 +14,7 @@
 
 #include <cerrno>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace wl;
 using wl::test::WindowHarness;
@@ -197,9 +195,9 @@ private slots:
     }
 
     void failuresDuringTheImport() {
-        // A file deleted during the scan is passed over quietly. A folder that cannot be
-        // listed after the scan (here: no file descriptor left) shows one box, and the
-        // import goes on with the next folder and still takes the busy pointer down.
+        // A file deleted during the scan is passed over quietly. A folder that turns into
+        // a file after the scan has taken it cannot be listed: one box, and the import
+        // goes on with the next folder and still takes the busy pointer down.
         Tree tree;
         for (const char* name : {"keep.txt", "gone.txt", "A/a.txt", "B/b.txt", "A/X/x.txt"})
             tree.file(name);
@@ -210,30 +208,23 @@ private slots:
             QCOMPARE(dry.window.sourceList().count(), 5);
             pumps = dry.platform.pumpCount;
         }
+        // The last three pumps come as A and B (as listed) and then A/X join the set.
+        const int pumpOfB = pumps - 2 + int(tree.listed("").indexOf("B"));
         WindowHarness h;
-        rlimit saved{};
-        QVERIFY(::getrlimit(RLIMIT_NOFILE, &saved) == 0);
-        // The last pump comes as A/X, the last folder found, joins the set: from there no
-        // new descriptor can be opened until the first box shows.
         h.platform.onPump = [&] {
             if (h.platform.pumpCount == 1) QFile::remove(tree.path("gone.txt"));
-            if (h.platform.pumpCount == pumps) {
-                const int lowestFree = ::dup(0);
-                ::close(lowestFree);
-                rlimit lowered = saved;
-                lowered.rlim_cur = rlim_t(lowestFree);
-                ::setrlimit(RLIMIT_NOFILE, &lowered);
+            if (h.platform.pumpCount == pumpOfB) {
+                QDir(tree.path("B")).removeRecursively();
+                tree.file("B");
             }
         };
-        h.platform.onBox = [&](const FakePlatform::Box&) { ::setrlimit(RLIMIT_NOFILE, &saved); };
         importFolder(h, "txt", tree.root());
-        ::setrlimit(RLIMIT_NOFILE, &saved);
         QCOMPARE(
             h.platform.errorTexts(),
-            QStringList{applicationErrorText(systemErrorText(EMFILE) + ": " + tree.root(),
+            QStringList{applicationErrorText(systemErrorText(ENOTDIR) + ": " + tree.path("B"),
                                              "in Wordloom2021/08/31.Form1.PushButton3_Click ", 9)});
         QCOMPARE(sorted(h.window.sourceList().paths()),
-                 sorted({tree.path("A/a.txt"), tree.path("B/b.txt"), tree.path("A/X/x.txt")}));
+                 sorted({tree.path("keep.txt"), tree.path("A/a.txt"), tree.path("A/X/x.txt")}));
         QCOMPARE(h.platform.pointerHistory,
                  QList<PointerKind>({PointerKind::Busy, PointerKind::Default}));
     }

@@ -29,6 +29,14 @@ QStringList droppedPaths(const QMimeData* data) {
     return paths;
 }
 
+// The list only notes where the files are. Answering a drop with "move" would tell the
+// file manager to delete its files, so the drop is always a copy (or a link).
+Qt::DropAction keepingAction(Qt::DropActions possible) {
+    if (possible & Qt::CopyAction) return Qt::CopyAction;
+    if (possible & Qt::LinkAction) return Qt::LinkAction;
+    return Qt::IgnoreAction;
+}
+
 // Double-click and Delete: the entry goes, unless an import is running.
 void removeCurrentEntry(bool busy, SourceList& list) {
     if (busy || list.count() == 0) return;
@@ -75,21 +83,27 @@ void Form1::PushButton3_Click() {
 void Form1::ListView1_OLEDragOver(QDragMoveEvent* event) {
     // Text or other data without files cannot be dropped here; the file manager shows
     // the no-drop sign.
-    if (droppedPaths(event->mimeData()).isEmpty()) {
+    const Qt::DropAction action = keepingAction(event->possibleActions());
+    if (droppedPaths(event->mimeData()).isEmpty() || action == Qt::IgnoreAction) {
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
+        return;
     }
+    event->setDropAction(action);
+    event->accept();
 }
 
 void Form1::ListView1_OLEDragDrop(QDropEvent* event) {
     const QStringList paths = droppedPaths(event->mimeData());
-    if (paths.isEmpty()) {
+    const Qt::DropAction action = keepingAction(event->possibleActions());
+    if (paths.isEmpty() || action == Qt::IgnoreAction) {
         event->ignore();
         return;
     }
     // The file manager waits until the drop returns; the scan of a dropped folder can
     // be long, so the drop is taken now and the items are added right after.
-    event->acceptProposedAction();
+    event->setDropAction(action);
+    event->accept();
     QMetaObject::invokeMethod(
         this, [this, paths] { AddDroppedItems(m_platform, m_sources, paths); },
         Qt::QueuedConnection);

@@ -68,33 +68,39 @@ QMimeData* fileData(const QStringList& paths) {
     return data;
 }
 
-// A drag entering and moving over the list: whether the list would take the drop.
-bool dragOver(WindowHarness& h, const QMimeData* data) {
+// A drag entering and moving over the list: the action the list would take (none when
+// it refuses the drop).
+Qt::DropAction dragOver(WindowHarness& h, const QMimeData* data,
+                        Qt::DropActions actions = Qt::CopyAction,
+                        Qt::KeyboardModifiers keys = Qt::NoModifier) {
     QWidget* target = h.window.ListView1->viewport();
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(5, 5), actions, data, Qt::LeftButton, keys);
     QCoreApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(QPoint(6, 6), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(QPoint(6, 6), actions, data, Qt::LeftButton, keys);
     QCoreApplication::sendEvent(target, &move);
-    const bool enterTaken = enter.isAccepted() && enter.dropAction() != Qt::IgnoreAction;
-    const bool moveTaken = move.isAccepted() && move.dropAction() != Qt::IgnoreAction;
-    [&] { QCOMPARE(enterTaken, moveTaken); }();
-    return moveTaken;
+    const auto taken = [](const QDropEvent& e) {
+        return e.isAccepted() ? e.dropAction() : Qt::IgnoreAction;
+    };
+    [&] { QCOMPARE(taken(enter), taken(move)); }();
+    return taken(move);
 }
 
-// A whole drag as the file manager makes it: enter, move, drop. Whether the list took
-// the drop.
-bool drop(WindowHarness& h, QMimeData* data) {
+// A whole drag as the file manager makes it: enter, move, drop. The action the list
+// answered the drop with (none when it refused it).
+Qt::DropAction drop(WindowHarness& h, QMimeData* data, Qt::DropActions actions = Qt::CopyAction,
+                    Qt::KeyboardModifiers keys = Qt::NoModifier) {
     std::unique_ptr<QMimeData> owned(data);
-    dragOver(h, data);
-    QDropEvent event(QPointF(6, 6), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    dragOver(h, data, actions, keys);
+    QDropEvent event(QPointF(6, 6), actions, data, Qt::LeftButton, keys);
+    [&] { QVERIFY(actions == Qt::CopyAction || event.proposedAction() == Qt::MoveAction); }();
     event.setAccepted(false);
     QCoreApplication::sendEvent(h.window.ListView1->viewport(), &event);
-    return event.isAccepted() && event.dropAction() != Qt::IgnoreAction;
+    return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
 }
 
-bool refusedOver(WindowHarness& h, QMimeData* data) {
+bool refusedOver(WindowHarness& h, QMimeData* data, Qt::DropActions actions = Qt::CopyAction) {
     std::unique_ptr<QMimeData> owned(data);
-    return !dragOver(h, data);
+    return dragOver(h, data, actions) == Qt::IgnoreAction;
 }
 
 void importFolder(WindowHarness& h, const QString& answer, const QString& folder) {
@@ -255,7 +261,7 @@ private slots:
             h.window.PushButton10_Click();
             h.platform.onPump = nullptr;
         };
-        QVERIFY(drop(h, fileData({tree.root()})));
+        QCOMPARE(drop(h, fileData({tree.root()})), Qt::CopyAction);
         QTRY_COMPARE(list.paths(), QStringList{tree.path("A/a.txt")});
     }
 
@@ -307,7 +313,11 @@ private slots:
         const QStringList files{tree.file("~lock.doc"), tree.file(".hidden"), tree.file("z.any")};
         tree.readOnly(".hidden");
         WindowHarness h;
-        QVERIFY(drop(h, fileData({files[0], tree.path("vanished.txt"), files[1], files[2]})));
+        // The file manager proposes a move (Shift held); the list answers with a copy, so
+        // the files stay where they are.
+        QCOMPARE(drop(h, fileData({files[0], tree.path("vanished.txt"), files[1], files[2]}),
+                      Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier),
+                 Qt::CopyAction);
         // The drop returns before anything is added.
         QCOMPARE(h.window.sourceList().count(), 0);
         QTRY_COMPARE(h.window.sourceList().paths(), files);
@@ -323,7 +333,8 @@ private slots:
             tree.file(name);
         const QString loose = tree.file("loose.txt");
         WindowHarness h;
-        QVERIFY(drop(h, fileData({tree.path("F"), loose, tree.path("G"), tree.path("F") + '/'})));
+        QCOMPARE(drop(h, fileData({tree.path("F"), loose, tree.path("G"), tree.path("F") + '/'})),
+                 Qt::CopyAction);
         QTRY_COMPARE(h.window.sourceList().count(), 8);
         const QStringList paths = h.window.sourceList().paths();
         QCOMPARE(sorted(paths.mid(0, 2)), sorted({tree.path("F/a.txt"), tree.path("F/b.doc")}));
@@ -347,7 +358,9 @@ private slots:
         QVERIFY(refusedOver(h, text()));
         QVERIFY(refusedOver(h, web()));
         QVERIFY(!refusedOver(h, fileData({"/tmp"})));
-        QVERIFY(!drop(h, text()));
+        // Only a move would delete the dragged files; it is refused.
+        QVERIFY(refusedOver(h, fileData({"/tmp"}), Qt::MoveAction));
+        QCOMPARE(drop(h, text()), Qt::IgnoreAction);
         QCoreApplication::processEvents();
         QCOMPARE(h.window.sourceList().count(), 0);
     }

@@ -1,0 +1,4 @@
+#!/usr/bin/env bash
+# The folder import of a generated tree, timed beside find in the same run.
+set -euo pipefail
+"$BIN/import_folder" 3

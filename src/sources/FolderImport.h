@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace wl {
+
+class Platform;
+class SourceList;
+
+// The folder set of one chosen or dropped folder: the folder itself (with a separator
+// added), then every folder below it in level order, unreadable ones left out.
+QStringList ScanFolderTree(Platform& platform, const QString& folder);
+
+// The files of one folder of a folder set that an import appends: ListFiles with the
+// pattern, less names beginning with "~" and files whose attributes are exactly
+// archive + hidden, each composed with the folder and normalised, in listing order.
+// Throws Error when the folder cannot be listed.
+QStringList ImportableFiles(const QString& setEntry, const QString& pattern);
+
+// The items dropped on the source list, in the drop's order: a folder is scanned and
+// its files (every extension) appended; anything else is appended unchanged. An item
+// that vanished or cannot be examined is skipped. Shows no box of its own.
+void AddDroppedItems(Platform& platform, SourceList& list, const QStringList& paths);
+
+}  // namespace wl

@@ -1,7 +1,5 @@
 #include "AddFolder.h"
 
-#include <algorithm>
-
 #include "platform/Error.h"
 #include "platform/FileTests.h"
 #include "platform/Platform.h"
@@ -11,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -117,6 +117,12 @@ bool matchPattern(const QString& foldedPattern, const QString& name) {
 // The device and inode of a folder: the same folder reached by two paths has one.
 using FolderId = std::pair<dev_t, ino_t>;
 
+// Name order, without regard to case first, as a Windows file system lists a folder.
+bool nameOrderLess(const QString& a, const QString& b) {
+    const int folded = a.compare(b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+}
+
 struct Scan {
     Platform& platform;
     std::set<FolderId> seen;
@@ -137,6 +143,7 @@ Examined examineFolder(Scan& scan, const QString& v, QStringList& subfolders) {
     const QByteArray native = withSeparator(v);
     DirStream dir(native);
     if (!dir.isOpen()) return dropsFolder(errno) ? Examined::Dropped : Examined::Kept;
+    std::vector<std::pair<QString, FolderId>> found;
     while (const dirent* entry = dir.next()) {
         const char* raw = entry->d_name;
         if (std::strcmp(raw, ".") == 0 || std::strcmp(raw, "..") == 0) continue;
@@ -151,12 +158,18 @@ Examined examineFolder(Scan& scan, const QString& v, QStringList& subfolders) {
         if (tooLong(name) || HasUnsafeChars(name) || name.contains(QLatin1Char('?')) ||
             name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
-        // A link back to an ancestor or to a folder found already would repeat a subtree,
-        // and with two such links the paths multiply without end.
-        if (!scan.seen.insert(FolderId(st.st_dev, st.st_ino)).second) continue;
-        subfolders.append(v + name + kSeparator);
+        found.emplace_back(name, FolderId(st.st_dev, st.st_ino));
     }
     if (errno != 0) return dropsFolder(errno) ? Examined::Dropped : Examined::Kept;
+    // Subfolders come in name order, as files do (see ListFiles).
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return nameOrderLess(a.first, b.first); });
+    for (const auto& [name, id] : found) {
+        // A link back to an ancestor or to a folder found already would repeat a subtree,
+        // and with two such links the paths multiply without end.
+        if (!scan.seen.insert(id).second) continue;
+        subfolders.append(v + name + kSeparator);
+    }
     return Examined::Kept;
 }
 
@@ -249,10 +262,7 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
     // from copy to copy and means nothing to the user. Names come in name order instead,
     // without regard to case first, as a Windows file system lists them, so "1-openers"
     // comes before "2-adjectives" wherever the files were copied.
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
-    });
+    std::sort(names.begin(), names.end(), nameOrderLess);
     return names;
 }
 

@@ -10,6 +10,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 #include <QUrl>
 
 #include <cerrno>
@@ -36,9 +38,16 @@ struct Tree {
     void readOnly(const QString& relative) const {
         ::chmod(QFile::encodeName(path(relative)).constData(), 0444);
     }
-    // The subfolders of a folder in the order the file system lists them.
+    // The subfolders of a folder in the order the import lists them: by name, without
+    // regard to case first.
     QStringList listed(const QString& relative) const {
-        return QDir(path(relative)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        QStringList names =
+            QDir(path(relative)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            const int folded = a.compare(b, Qt::CaseInsensitive);
+            return folded != 0 ? folded < 0 : a < b;
+        });
+        return names;
     }
 };
 

@@ -1,10 +1,13 @@
 #include "platform/Steps.h"
 #include "sources/AddFiles.h"
+#include "sources/AddFolder.h"
+#include "support/TestFiles.h"
 #include "sources/NormalisePath.h"
 #include "sources/SourceList.h"
 #include "support/FakePlatform.h"
 
 #include <QAbstractItemModelTester>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace wl;
@@ -43,6 +46,17 @@ private slots:
         QFETCH(QString, separator);
         QFETCH(QString, expected);
         QCOMPARE(NormalisePath(path, separator.at(0)), expected);
+    }
+
+    void listFilesComesInNameOrder()
+    {
+        // Whatever order the file system keeps, names come sorted without regard to case
+        // first, so sample files and imports read in a predictable order.
+        QTemporaryDir dir;
+        for (const char* name : {"b.txt", "C.txt", "a2.txt", "A1.txt", "a1.txt", "10.txt", "2.txt"})
+            wl::test::writeFile(dir.path(), name, "x");
+        QCOMPARE(ListFiles(dir.path(), "*.txt"),
+                 QStringList({"10.txt", "2.txt", "A1.txt", "a1.txt", "a2.txt", "b.txt", "C.txt"}));
     }
 
     void listOperations()

@@ -53,7 +53,7 @@ void ExportFile::open(const QString& path) {
                 fail(m_direct->errorString());
             }
             m_device = m_direct.get();
-            m_pending.reserve(kBlockSize + 4096);
+            m_block.resize(kBlockSize);
             return;
         }
     }
@@ -64,24 +64,31 @@ void ExportFile::open(const QString& path) {
     m_safe->setDirectWriteFallback(true);
     if (!m_safe->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail(m_safe->errorString());
     m_device = m_safe.get();
-    m_pending.reserve(kBlockSize + 4096);
+    m_block.resize(kBlockSize);
 }
 
-void ExportFile::write(const char* bytes, qsizetype size) {
-    m_pending.append(bytes, size);
-    if (m_pending.size() >= kBlockSize) flush();
+void ExportFile::writeLong(const char* bytes, qsizetype size) {
+    flush();
+    if (size >= m_block.size()) {
+        put(bytes, size);
+        return;
+    }
+    std::memcpy(m_block.data(), bytes, size_t(size));
+    m_used = size;
 }
 
 void ExportFile::flush() {
-    const char* data = m_pending.constData();
-    qsizetype left = m_pending.size();
-    while (left > 0) {
-        const qint64 written = m_device->write(data, left);
+    put(m_block.constData(), m_used);
+    m_used = 0;
+}
+
+void ExportFile::put(const char* bytes, qsizetype size) {
+    while (size > 0) {
+        const qint64 written = m_device->write(bytes, size);
         if (written <= 0) fail(m_device->errorString());
-        data += written;
-        left -= written;
+        bytes += written;
+        size -= written;
     }
-    m_pending.resize(0);  // keeps the block for the next rows
 }
 
 void ExportFile::commit() {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstring>
 #include <memory>
 
 class QFile;
@@ -33,7 +34,15 @@ public:
 
     // Bytes are gathered and handed to the system in large blocks.
     void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
-    void write(const char* bytes, qsizetype size);
+    void write(const char* bytes, qsizetype size) {
+        // Rows are short: most go straight into the block with one copy.
+        if (size <= m_block.size() - m_used) {
+            std::memcpy(m_block.data() + m_used, bytes, size_t(size));
+            m_used += size;
+            return;
+        }
+        writeLong(bytes, size);
+    }
 
     // Hands everything gathered so far to the system.
     void flush();
@@ -43,12 +52,15 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& message) const;
+    void writeLong(const char* bytes, qsizetype size);
+    void put(const char* bytes, qsizetype size);
 
     QString m_path;
     std::unique_ptr<QSaveFile> m_safe;
     std::unique_ptr<QFile> m_direct;
     QFileDevice* m_device = nullptr;
-    QByteArray m_pending;
+    QByteArray m_block;
+    qsizetype m_used = 0;
 };
 
 }  // namespace wl

@@ -19,19 +19,18 @@ using wl::test::writeFile;
 namespace {
 
 const QString kTitle = QStringLiteral("Wordloom Phrase Weaver Working From Word");
-const QString kCopied = QStringLiteral("Results have been copied to the clipboard.\r\rClick a text area "
-                                       "where you normally type and press Ctrl+V to paste the clipboard.");
+const QString kCopied = QStringLiteral(
+    "Results have been copied to the clipboard.\r\rClick a text area "
+    "where you normally type and press Ctrl+V to paste the clipboard.");
 const QByteArray kEarlier = "earlier contents\r\n";
 
-void fill(ResultsList& list, std::initializer_list<QByteArray> rows)
-{
-    for (const QByteArray& row : rows)
-        list.append(row);
+void fill(ResultsList& list, std::initializer_list<QByteArray> rows) {
+    for (const QByteArray& row : rows) list.append(row);
 }
 
-QString location(const char* handler)
-{
-    return QStringLiteral("in Wordloom2021/08/31.Form1.") + QLatin1String(handler) + QLatin1Char(' ');
+QString location(const char* handler) {
+    return QStringLiteral("in Wordloom2021/08/31.Form1.") + QLatin1String(handler) +
+           QLatin1Char(' ');
 }
 
 }  // namespace
@@ -41,15 +40,13 @@ class TestResultsWindow : public QObject {
 private slots:
     // Both save buttons: the dialog as set up, a name with blanks and non-Latin letters
     // and no extension taken as typed, and the bytes written.
-    void saveButtons_data()
-    {
+    void saveButtons_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("text file") << "PushButton6" << QByteArray("a\r\n\r\nb\r\n");
         QTest::newRow("comma delimited") << "PushButton12" << QByteArray("a,,b");
     }
-    void saveButtons()
-    {
+    void saveButtons() {
         QFETCH(QString, button);
         QFETCH(QByteArray, bytes);
         WindowHarness h;
@@ -61,7 +58,8 @@ private slots:
         QCOMPARE(h.platform.dialogs.size(), 1);
         QCOMPARE(h.platform.dialogs[0].kind, QStringLiteral("save"));
         QCOMPARE(h.platform.dialogs[0].title, QStringLiteral("Save"));
-        QCOMPARE(h.platform.dialogs[0].filters, QStringList({"Text Files (*.txt)", "All Files (*)"}));
+        QCOMPARE(h.platform.dialogs[0].filters,
+                 QStringList({"Text Files (*.txt)", "All Files (*)"}));
         QVERIFY(h.platform.boxes.isEmpty());
         QCOMPARE(readFile(path), bytes);
         QCOMPARE(h.window.resultsList().count(), 3);
@@ -77,16 +75,14 @@ private slots:
 
     // The overwrite question; the comma-delimited export asks it with the busy pointer
     // showing and restores the default pointer whatever the answer.
-    void overwriteQuestion_data()
-    {
+    void overwriteQuestion_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("busyWhileWriting");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("text file") << "PushButton6" << false << QByteArray("new\r\n");
         QTest::newRow("comma delimited") << "PushButton12" << true << QByteArray("new");
     }
-    void overwriteQuestion()
-    {
+    void overwriteQuestion() {
         QFETCH(QString, button);
         QFETCH(bool, busyWhileWriting);
         QFETCH(QByteArray, bytes);
@@ -94,10 +90,12 @@ private slots:
         fill(h.window.resultsList(), {"new"});
         const QString path = writeFile(h.dir.path(), "old.txt", kEarlier);
         QList<PointerKind> pointerAtQuestion;
-        h.platform.onBox = [&](const FakePlatform::Box&) { pointerAtQuestion << h.platform.pointer(); };
-        const QList<PointerKind> around = busyWhileWriting
-                                              ? QList<PointerKind>{PointerKind::Busy, PointerKind::Default}
-                                              : QList<PointerKind>{};
+        h.platform.onBox = [&](const FakePlatform::Box&) {
+            pointerAtQuestion << h.platform.pointer();
+        };
+        const QList<PointerKind> around =
+            busyWhileWriting ? QList<PointerKind>{PointerKind::Busy, PointerKind::Default}
+                             : QList<PointerKind>{};
         const PointerKind during = busyWhileWriting ? PointerKind::Busy : PointerKind::Default;
 
         h.platform.saveAnswers = {path, path};
@@ -122,22 +120,32 @@ private slots:
 
     // A target that cannot be written: one error box with the handler's location and
     // label, the earlier file untouched, and the default pointer back after a failure.
-    void failedSave_data()
-    {
+    void failedSave_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("label");
         QTest::addColumn<bool>("asked");
-        QTest::newRow("text, folder") << "PushButton6" << "folder" << "Is a directory" << 128 << true;
-        QTest::newRow("text, read-only") << "PushButton6" << "ro.txt" << "Permission denied" << 128 << true;
-        QTest::newRow("text, missing folder") << "PushButton6" << "none/x.txt" << "No such file or directory" << 128 << false;
-        QTest::newRow("comma, folder") << "PushButton12" << "folder" << "Is a directory" << 122 << true;
-        QTest::newRow("comma, read-only") << "PushButton12" << "ro.txt" << "Permission denied" << 122 << true;
-        QTest::newRow("comma, missing folder") << "PushButton12" << "none/x.txt" << "No such file or directory" << 122 << false;
+        QTest::newRow("text, folder") << "PushButton6"
+                                      << "folder"
+                                      << "Is a directory" << 128 << true;
+        QTest::newRow("text, read-only") << "PushButton6"
+                                         << "ro.txt"
+                                         << "Permission denied" << 128 << true;
+        QTest::newRow("text, missing folder") << "PushButton6"
+                                              << "none/x.txt"
+                                              << "No such file or directory" << 128 << false;
+        QTest::newRow("comma, folder") << "PushButton12"
+                                       << "folder"
+                                       << "Is a directory" << 122 << true;
+        QTest::newRow("comma, read-only") << "PushButton12"
+                                          << "ro.txt"
+                                          << "Permission denied" << 122 << true;
+        QTest::newRow("comma, missing folder") << "PushButton12"
+                                               << "none/x.txt"
+                                               << "No such file or directory" << 122 << false;
     }
-    void failedSave()
-    {
+    void failedSave() {
         QFETCH(QString, button);
         QFETCH(QString, target);
         QFETCH(QString, message);
@@ -151,25 +159,25 @@ private slots:
         fill(h.window.resultsList(), {"a", "b"});
         const QString path = QDir(out).filePath(target);
         h.platform.saveAnswers = {path};
-        if (asked)
-            h.platform.answers = {Answer::Yes};
+        if (asked) h.platform.answers = {Answer::Yes};
         h.window.findChild<QPushButton*>(button)->click();
 
         const QString handler = button + "_Click";
         QCOMPARE(h.platform.errorTexts(),
-                 QStringList{applicationErrorText(message + ": " + path, location(qPrintable(handler)), label)});
+                 QStringList{applicationErrorText(message + ": " + path,
+                                                  location(qPrintable(handler)), label)});
         QCOMPARE(h.platform.boxes.size(), asked ? 2 : 1);
         QCOMPARE(h.platform.boxes.last().icon, Icon::Exclamation);
         QCOMPARE(readFile(readOnly), kEarlier);
         QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList({"folder", "ro.txt"}));
         if (button == "PushButton12")
-            QCOMPARE(h.platform.pointerHistory, QList<PointerKind>({PointerKind::Busy, PointerKind::Default}));
+            QCOMPARE(h.platform.pointerHistory,
+                     QList<PointerKind>({PointerKind::Busy, PointerKind::Default}));
         QCOMPARE(h.platform.pointer(), PointerKind::Default);
     }
 
-    void copyToClipboard()
-    {
+    void copyToClipboard() {
         WindowHarness h;
         h.platform.clipboard = "earlier";
         h.window.PushButton8->click();  // empty list: the clipboard keeps what it held
@@ -192,8 +200,7 @@ private slots:
     }
 
     // The user ticks a row in the view itself; the copy then takes that row alone.
-    void tickBoxInTheView()
-    {
+    void tickBoxInTheView() {
         WindowHarness h;
         h.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&h.window));
@@ -203,8 +210,10 @@ private slots:
         QStyleOptionViewItem option;
         option.initFrom(view);
         option.rect = view->visualRect(second);
-        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-        const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+        option.features =
+            QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        const QRect box =
+            view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
         QVERIFY(h.window.resultsList().checked(2));
         h.window.PushButton8->click();
@@ -215,14 +224,11 @@ private slots:
 
     // "Clear Results" pressed while a copy hands events to the window: the copy ends
     // without reading the rows that went, and the confirmation still follows.
-    void clearResultsDuringACopy()
-    {
+    void clearResultsDuringACopy() {
         WindowHarness h;
-        for (int i = 0; i < 50; ++i)
-            h.window.resultsList().append(QByteArray::number(i));
+        for (int i = 0; i < 50; ++i) h.window.resultsList().append(QByteArray::number(i));
         h.platform.onPump = [&] {
-            if (h.platform.pumpCount == 60)
-                h.window.PushButton9->click();
+            if (h.platform.pumpCount == 60) h.window.PushButton9->click();
         };
         h.window.PushButton8->click();
         QCOMPARE(h.window.resultsList().count(), 0);
@@ -232,8 +238,7 @@ private slots:
         QCOMPARE(h.platform.errorTexts(), QStringList());
     }
 
-    void clearResults()
-    {
+    void clearResults() {
         WindowHarness h;
         h.window.PushButton9->click();
         fill(h.window.resultsList(), {"a", "b"});
@@ -246,8 +251,7 @@ private slots:
 
     // The Delete key, pressed on the view: removes the current row whatever the
     // modifiers; nothing while busy, on an empty list or with no current row.
-    void deleteKey_data()
-    {
+    void deleteKey_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("busy");
@@ -255,14 +259,14 @@ private slots:
         QTest::addColumn<QStringList>("left");
         const QStringList all = {"a", "b", "c"};
         QTest::newRow("delete") << int(Qt::Key_Delete) << 0 << false << 2 << QStringList{"a", "c"};
-        QTest::newRow("shift+ctrl+delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier | Qt::ControlModifier)
-                                           << false << 3 << QStringList{"a", "b"};
+        QTest::newRow("shift+ctrl+delete")
+            << int(Qt::Key_Delete) << int(Qt::ShiftModifier | Qt::ControlModifier) << false << 3
+            << QStringList{"a", "b"};
         QTest::newRow("busy") << int(Qt::Key_Delete) << 0 << true << 2 << all;
         QTest::newRow("no current row") << int(Qt::Key_Delete) << 0 << false << 0 << all;
         QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << false << 2 << all;
     }
-    void deleteKey()
-    {
+    void deleteKey() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, busy);
@@ -271,20 +275,16 @@ private slots:
         WindowHarness h;
         ResultsList& list = h.window.resultsList();
         fill(list, {"a", "b", "c"});
-        if (current > 0)
-            list.select(current);
-        if (busy)
-            h.platform.setPointer(PointerKind::Busy);
+        if (current > 0) list.select(current);
+        if (busy) h.platform.setPointer(PointerKind::Busy);
         QTest::keyClick(h.window.ListView2, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QStringList rows;
-        for (int i = 1; i <= list.count(); ++i)
-            rows << QString::fromLocal8Bit(list.text(i));
+        for (int i = 1; i <= list.count(); ++i) rows << QString::fromLocal8Bit(list.text(i));
         QCOMPARE(rows, left);
         QVERIFY(h.platform.boxes.isEmpty());
     }
 
-    void deleteKeyOnAnEmptyList()
-    {
+    void deleteKeyOnAnEmptyList() {
         WindowHarness h;
         h.window.ListView2_KeyDown(46, Qt::NoModifier);
         QCOMPARE(h.window.resultsList().count(), 0);

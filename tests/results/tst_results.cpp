@@ -284,7 +284,8 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, message);
         QTemporaryDir dir;
-        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        // Open to every user: only the read-only mark can keep the file from being replaced.
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
         QDir(dir.path()).mkdir("folder");
         writeFile(dir.path(), "folder/inside.txt", kEarlier);
         const QString readOnly = writeFile(dir.path(), "read-only.txt", kEarlier);

@@ -1,7 +1,8 @@
 // Both file exports of 65,534 rows of 40 characters (a double-spaced run of 32,767
 // sentences) against a safe write of the same bytes: temporary file in the same
 // folder, one write, flush to disk, rename. Each figure is the median of interleaved
-// rounds in one run, so the disk's mood affects both sides alike.
+// rounds in one run, so the disk's mood affects both sides alike. An optional argument
+// names the folder to write in (default: the working folder).
 #include "platform/Platform.h"
 #include "platform/Steps.h"
 #include "results/CommaDelimited.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int kRows = 65534;
 constexpr int kWidth = 40;
-constexpr int kRounds = 15;
+constexpr int kRounds = 30;
 constexpr double kTarget = 1.5;
 
 // Answers Yes to the overwrite question; any other box would mean a failed export.
@@ -123,11 +124,32 @@ int main(int argc, char** argv) {
     const QString peerPath = dir.filePath("peer.txt");
 
     std::vector<double> text, textPeer, comma, commaPeer;
-    for (int round = 0; round < kRounds; ++round) {
-        textPeer.push_back(millis([&] { safeWrite(peerPath, textBytes); }));
+    // The disk still settles the previous write while the next one runs, so the order
+    // alternates: each side follows the other equally often.
+    auto timeText = [&] {
         text.push_back(millis([&] { wl::WriteTextFile(list, textPath, steps); }));
-        commaPeer.push_back(millis([&] { safeWrite(peerPath, commaBytes); }));
+    };
+    auto timeTextPeer = [&] {
+        textPeer.push_back(millis([&] { safeWrite(peerPath, textBytes); }));
+    };
+    auto timeComma = [&] {
         comma.push_back(millis([&] { wl::WriteCommaDelimited(platform, list, commaPath); }));
+    };
+    auto timeCommaPeer = [&] {
+        commaPeer.push_back(millis([&] { safeWrite(peerPath, commaBytes); }));
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        if (round % 2 == 0) {
+            timeTextPeer();
+            timeText();
+            timeCommaPeer();
+            timeComma();
+        } else {
+            timeText();
+            timeTextPeer();
+            timeComma();
+            timeCommaPeer();
+        }
     }
 
     QFile check(textPath);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportList.h"
+
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QItemSelectionModel>
@@ -10,8 +12,8 @@ namespace wl {
 
 // The rows of ListView2: each row's bytes, exactly as the word files gave them (shown
 // decoded), and its checked flag, shown as a tick box the user can set and clear.
-// Positions count from 1.
-class ResultsList : public QAbstractListModel {
+// Positions count from 1. The clipboard copy reads it as a one-column report list.
+class ResultsList : public QAbstractListModel, public ReportList {
     Q_OBJECT
 public:
     struct Row {
@@ -22,7 +24,9 @@ public:
     explicit ResultsList(QObject* parent = nullptr);
 
     int count() const { return static_cast<int>(m_rows.size()); }
-    const QByteArray& text(int position) const { return m_rows[static_cast<size_t>(position - 1)].text; }
+    const QByteArray& text(int position) const {
+        return m_rows[static_cast<size_t>(position - 1)].text;
+    }
     bool checked(int position) const { return m_rows[static_cast<size_t>(position - 1)].checked; }
     void setChecked(int position, bool checked);
     const std::vector<Row>& rows() const { return m_rows; }
@@ -30,6 +34,7 @@ public:
     void append(QByteArray text);
     // Appends many rows with one notification: a run of 65,534 rows shows at once.
     void append(std::vector<QByteArray>&& texts);
+    // Removes the row at position; a position outside the list changes nothing.
     void remove(int position);
     void clear();
 
@@ -43,6 +48,11 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    int reportColumns() const override { return 1; }
+    int reportRows() const override { return count(); }
+    QString reportCell(int row, int column) const override;
+    bool reportChecked(int row) const override { return checked(row); }
 
 private:
     std::vector<Row> m_rows;

@@ -1,0 +1,97 @@
+#include "ClipboardCopy.h"
+
+#include "ReportList.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace wl {
+
+namespace {
+
+// Widths pass: the longest text of each column over every row, ticked or not.
+std::vector<qint32> ColumnWidths(Platform& platform, const ReportList& list) {
+    std::vector<qint32> widths;
+    const qint32 columns = list.reportColumns();
+    widths.reserve(static_cast<size_t>(std::max(columns, 0)));
+    for (qint32 c = 1; c <= columns; ++c) {
+        qint32 width = 0;
+        const qint32 rows = list.reportRows();
+        for (qint32 r = 1; r <= rows; ++r) {
+            platform.pumpEvents();
+            // A handler run by the pump may have removed rows.
+            if (r > list.reportRows()) break;
+            width = std::max(width, static_cast<qint32>(list.reportCell(r, c).size()));
+        }
+        widths.push_back(width);
+    }
+    return widths;
+}
+
+bool AnyTicked(const ReportList& list) {
+    const qint32 rows = list.reportRows();
+    for (qint32 r = 1; r <= rows; ++r)
+        if (list.reportChecked(r)) return true;
+    return false;
+}
+
+}  // namespace
+
+void CopyListToClipboard(Platform& platform, const ReportList& list) {
+    if (list.reportRows() <= 0) return;
+
+    const std::vector<qint32> widths = ColumnWidths(platform, list);
+
+    // Copying nothing and then saying the results were copied would tell the user
+    // something false: with no tick, every row is copied.
+    const bool tickedOnly = AnyTicked(list);
+    QString text;
+    const qint32 rows = list.reportRows();
+    for (qint32 r = 1; r <= rows; ++r) {
+        platform.pumpEvents();
+        if (r > list.reportRows()) break;
+        if (tickedOnly && !list.reportChecked(r)) continue;
+        const qsizetype rowStart = text.size();
+        bool rowGone = false;
+        for (size_t c = 0; c < widths.size(); ++c) {
+            platform.pumpEvents();
+            if (r > list.reportRows()) {
+                rowGone = true;
+                break;
+            }
+            const QString cell = list.reportCell(r, static_cast<int>(c) + 1);
+            text += cell;
+            if (cell.size() < widths[c]) text += QString(widths[c] - cell.size(), QLatin1Char(' '));
+            text += QLatin1Char('\t');
+        }
+        if (rowGone) {
+            // The row went while it was being copied: no half row on the clipboard.
+            text.truncate(rowStart);
+            break;
+        }
+        text.chop(1);
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+        text.truncate(end);
+        text += QStringLiteral("\r\n");
+    }
+
+    ClearClipboard(platform);
+    SetClipboardText(platform, text, 0);
+}
+
+void ClearClipboard(Platform& platform) {
+    for (int attempt = 0; attempt < kClipboardAttempts; ++attempt)
+        if (platform.clearClipboard()) return;
+}
+
+bool SetClipboardText(Platform& platform, const QString& text, int format) {
+    if (format != 0) return false;
+    bool done = false;
+    for (int attempt = 0; attempt < kClipboardAttempts && !done; ++attempt)
+        done = platform.setClipboardText(text);
+    return done;
+}
+
+}  // namespace wl

@@ -3,6 +3,8 @@
 #include "generate/RFTSFSO.h"
 #include "platform/Steps.h"
 
+#include <cstring>
+
 namespace wl {
 
 QByteArrayView TrimBlanks(QByteArrayView text)
@@ -18,18 +20,37 @@ QByteArrayView TrimBlanks(QByteArrayView text)
 
 void SentenceMaker::make(const std::vector<const LineArray*>& files, QByteArray& out)
 {
-    out.clear();
-    for (const LineArray* lines : files) {
+    m_picks.resize(files.size());
+    for (size_t j = 0; j < files.size(); ++j) {
         m_random.reseed();
-        const auto k = static_cast<qsizetype>(m_random.pick(static_cast<std::uint64_t>(lines->size())));
+        const auto n = static_cast<std::uint64_t>(files[j]->size());
+        m_picks[j] = static_cast<qsizetype>(m_random.pick(n));
+    }
+    join(files, m_picks.data(), out);
+}
+
+void SentenceMaker::join(const std::vector<const LineArray*>& files, const qsizetype* picks,
+                         QByteArray& out) const
+{
+    out.resize(0);  // unlike clear(), keeps the block for the next sentence
+    for (size_t j = 0; j < files.size(); ++j) {
         if (m_space)
             out.append(' ');
-        out.append(lines->at(k));
+        out.append(files[j]->at(picks[j]));
     }
     if (m_space) {
         const QByteArrayView trimmed = TrimBlanks(out);
-        if (trimmed.size() != out.size())
-            out = trimmed.toByteArray();
+        if (trimmed.size() != out.size()) {
+            // Shift in place rather than copy out: a fresh array per sentence would cost
+            // an allocation per row in a long run.
+            const qsizetype lead = trimmed.data() - out.constData();
+            const qsizetype length = trimmed.size();
+            if (lead > 0) {
+                char* data = out.data();
+                std::memmove(data, data + lead, static_cast<size_t>(length));
+            }
+            out.truncate(length);
+        }
     }
 }
 

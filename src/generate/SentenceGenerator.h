@@ -35,9 +35,15 @@ public:
     // Appends the sentence to out (cleared first). Reseeds the source before each draw.
     void make(const std::vector<const LineArray*>& files, QByteArray& out);
 
+    // Joins given picks (picks[j] indexes files[j]) by the same rule into out, cleared
+    // first; out keeps its capacity, so a batch run makes its sentences without allocating.
+    void join(const std::vector<const LineArray*>& files, const qsizetype* picks,
+              QByteArray& out) const;
+
 private:
     RandomSource& m_random;
     bool m_space;
+    std::vector<qsizetype> m_picks;
 };
 
 // The word files of one run: each distinct path is read once, at its first pick, so a

@@ -2,9 +2,12 @@
 
 #include "cli/IndexPermutation.h"
 #include "cli/SentenceSet.h"
+#include "cli/SentenceStream.h"
 #include "cli/StopSignals.h"
 #include "generate/SentenceGenerator.h"
 #include "platform/Error.h"
+
+#include <algorithm>
 
 namespace wl::cli {
 
@@ -49,11 +52,11 @@ BatchResult BatchGenerator::run(RowWriter& rows, Progress& progress) {
 }
 
 BatchResult BatchGenerator::runPlain(RowWriter& rows, Progress& progress) {
-    SentenceMaker maker(m_random, m_options.space);
+    SentenceStream stream(m_files, m_random, m_options.space);
     QByteArray sentence;
     for (std::uint64_t i = 0; i < m_options.count; ++i) {
         checkStop();
-        maker.make(m_files, sentence);
+        stream.next(sentence);
         writeSentence(sentence, rows);
         progress.update(i + 1);
     }
@@ -67,7 +70,7 @@ BatchResult BatchGenerator::runWalk(std::uint64_t combinations, RowWriter& rows,
     // finished sentences are compared too.
     const SentenceMaker maker(m_random, m_options.space);
     IndexPermutation order(combinations, m_random);
-    SentenceSet written;
+    SentenceSet written(std::min(m_options.count, combinations));
     std::vector<qsizetype> picks(m_files.size());
     QByteArray sentence;
     std::uint64_t index = 0;
@@ -92,21 +95,30 @@ BatchResult BatchGenerator::runWalk(std::uint64_t combinations, RowWriter& rows,
 
 BatchResult BatchGenerator::runRetry(RowWriter& rows, Progress& progress) {
     // Far more combinations than sentences asked for: draw as a plain run does and
-    // draw again on a repeat.
-    SentenceMaker maker(m_random, m_options.space);
-    SentenceSet written;
-    QByteArray sentence;
+    // draw again on a repeat. Each sentence is made and hashed one step ahead, so its
+    // slot in the set is on its way into the cache while the one before is checked.
+    SentenceStream stream(m_files, m_random, m_options.space);
+    SentenceSet written(m_options.count);
+    QByteArray current;
+    QByteArray upcoming;
+    stream.next(current);
+    std::uint64_t hash = HashBytes(current);
+    written.prefetch(hash);
     std::uint64_t repeatsInARow = 0;
     while (written.size() < m_options.count) {
         checkStop();
-        maker.make(m_files, sentence);
-        if (written.insert(sentence)) {
+        stream.next(upcoming);
+        const std::uint64_t upcomingHash = HashBytes(upcoming);
+        written.prefetch(upcomingHash);
+        if (written.insert(current, hash)) {
             repeatsInARow = 0;
-            writeSentence(sentence, rows);
+            writeSentence(current, rows);
             progress.update(written.size());
         } else if (++repeatsInARow >= kGiveUpAfter) {
             return BatchResult{written.size(), BatchResult::Shortfall::GaveUp};
         }
+        current.swap(upcoming);
+        hash = upcomingHash;
     }
     return BatchResult{written.size(), BatchResult::Shortfall::None};
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -42,7 +43,14 @@ std::uint64_t HashBytes(QByteArrayView text) {
     return finish(h);
 }
 
-SentenceSet::SentenceSet() : m_slots(1024) {}
+SentenceSet::SentenceSet(std::uint64_t expected) {
+    // Half full at most; beyond 4 million sentences the table grows as it fills, so a
+    // huge count on files that allow few sentences does not claim memory up front.
+    const std::uint64_t wanted = std::min<std::uint64_t>(expected, std::uint64_t{1} << 22) * 2;
+    std::size_t size = 1024;
+    while (size < wanted) size *= 2;
+    m_slots.resize(size);
+}
 
 const char* SentenceSet::store(QByteArrayView text) {
     if (static_cast<std::uint64_t>(text.size()) > std::numeric_limits<std::uint32_t>::max())
@@ -75,8 +83,7 @@ void SentenceSet::grow() {
     m_slots.swap(table);
 }
 
-bool SentenceSet::insert(QByteArrayView text) {
-    const std::uint64_t hash = HashBytes(text);
+bool SentenceSet::insert(QByteArrayView text, std::uint64_t hash) {
     const std::size_t mask = m_slots.size() - 1;
     std::size_t i = static_cast<std::size_t>(hash) & mask;
     for (; m_slots[i].stored != nullptr; i = (i + 1) & mask) {

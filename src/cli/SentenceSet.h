@@ -8,16 +8,27 @@
 
 namespace wl::cli {
 
+// The hash the set uses; the same bytes give the same hash on every run.
+std::uint64_t HashBytes(QByteArrayView text);
+
 // The sentences a --unique run has written, compared as their finished bytes. The
 // bytes sit in large blocks, each sentence behind its length, and an open-addressing
 // table of 64-bit hashes points into them: about 16 bytes of table and 4 of length per
 // sentence beyond its own bytes, and no allocation per sentence.
 class SentenceSet {
 public:
-    SentenceSet();
+    // expected: how many sentences the run may keep; the table is made that large at
+    // once (up to a cap), so it is not rebuilt again and again while it fills.
+    explicit SentenceSet(std::uint64_t expected = 0);
 
-    // Adds text; false when an equal text is already in the set.
-    bool insert(QByteArrayView text);
+    // Adds text; false when an equal text is already in the set. hash is HashBytes(text).
+    bool insert(QByteArrayView text, std::uint64_t hash);
+    bool insert(QByteArrayView text) { return insert(text, HashBytes(text)); }
+
+    // Starts fetching the table slot of hash, for an insert a little later.
+    void prefetch(std::uint64_t hash) const {
+        __builtin_prefetch(&m_slots[static_cast<std::size_t>(hash) & (m_slots.size() - 1)]);
+    }
 
     std::uint64_t size() const { return m_size; }
 
@@ -36,8 +47,5 @@ private:
     char* m_free = nullptr;
     std::size_t m_freeLeft = 0;
 };
-
-// The hash the set uses; the same bytes give the same hash on every run.
-std::uint64_t HashBytes(QByteArrayView text);
 
 }  // namespace wl::cli

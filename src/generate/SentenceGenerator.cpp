@@ -3,6 +3,8 @@
 #include "generate/RFTSFSO.h"
 #include "platform/Steps.h"
 
+#include <QVarLengthArray>
+
 #include <cstring>
 
 namespace wl {
@@ -21,28 +23,45 @@ QByteArrayView TrimBlanks(QByteArrayView text)
 void SentenceMaker::make(const std::vector<const LineArray*>& files, QByteArray& out)
 {
     m_picks.resize(files.size());
+    draw(files, m_picks.data());
+    join(files, m_picks.data(), out);
+}
+
+void SentenceMaker::draw(const std::vector<const LineArray*>& files, qsizetype* picks)
+{
     for (size_t j = 0; j < files.size(); ++j) {
         m_random.reseed();
         const auto n = static_cast<std::uint64_t>(files[j]->size());
-        m_picks[j] = static_cast<qsizetype>(m_random.pick(n));
+        picks[j] = static_cast<qsizetype>(m_random.pick(n));
     }
-    join(files, m_picks.data(), out);
 }
 
 void SentenceMaker::join(const std::vector<const LineArray*>& files, const qsizetype* picks,
                          QByteArray& out) const
 {
-    out.resize(0);  // unlike clear(), keeps the block for the next sentence
+    // All lines are looked up before any is copied: the lookups are independent, so
+    // the processor fetches them together instead of one after another.
+    QVarLengthArray<QByteArrayView, 16> lines(static_cast<qsizetype>(files.size()));
+    qsizetype total = 0;
     for (size_t j = 0; j < files.size(); ++j) {
-        if (m_space)
-            out.append(' ');
-        out.append(files[j]->at(picks[j]));
+        lines[static_cast<qsizetype>(j)] = files[j]->at(picks[j]);
+        total += lines[static_cast<qsizetype>(j)].size();
+    }
+    // The blank before the first pick is left out: trimming would remove it anyway.
+    if (m_space && !files.empty())
+        total += static_cast<qsizetype>(files.size()) - 1;
+    out.resize(total);  // keeps the block, so a long run makes its sentences without allocating
+    char* at = out.data();
+    for (qsizetype j = 0; j < lines.size(); ++j) {
+        if (m_space && j > 0)
+            *at++ = ' ';
+        if (!lines[j].isEmpty())
+            std::memcpy(at, lines[j].data(), static_cast<size_t>(lines[j].size()));
+        at += lines[j].size();
     }
     if (m_space) {
         const QByteArrayView trimmed = TrimBlanks(out);
         if (trimmed.size() != out.size()) {
-            // Shift in place rather than copy out: a fresh array per sentence would cost
-            // an allocation per row in a long run.
             const qsizetype lead = trimmed.data() - out.constData();
             const qsizetype length = trimmed.size();
             if (lead > 0) {

@@ -35,8 +35,10 @@ public:
     // Appends the sentence to out (cleared first). Reseeds the source before each draw.
     void make(const std::vector<const LineArray*>& files, QByteArray& out);
 
-    // Joins given picks (picks[j] indexes files[j]) by the same rule into out, cleared
-    // first; out keeps its capacity, so a batch run makes its sentences without allocating.
+    // make() in two halves, for a batch run that looks up one sentence's lines while it
+    // copies the one before: draw() takes one pick per file (reseeding before each),
+    // join() builds the sentence of given picks (picks[j] indexes files[j]) into out.
+    void draw(const std::vector<const LineArray*>& files, qsizetype* picks);
     void join(const std::vector<const LineArray*>& files, const qsizetype* picks,
               QByteArray& out) const;
 

@@ -69,6 +69,15 @@ std::uint64_t parseSeed(const QString& text) {
 
 CommandOptions ParseCommandLine(const QStringList& args) {
     CommandOptions options;
+    // Help wins over everything else on the line, mistakes included: whoever asks for
+    // it is about to fix them.
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--")) break;
+        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            options.help = true;
+            return options;
+        }
+    }
     bool sawLf = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];

@@ -12,7 +12,9 @@ bool startsWith(QByteArrayView bytes, const char* mark, qsizetype size) {
     return bytes.size() >= size && QByteArrayView(bytes.data(), size) == QByteArrayView(mark, size);
 }
 
-bool isValidUtf8(QByteArrayView bytes, bool& sawMultiByte) {
+// cut: the sample ends before the file does, so a sequence cut off at its end proves
+// nothing.
+bool isValidUtf8(QByteArrayView bytes, bool cut, bool& sawMultiByte) {
     sawMultiByte = false;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
@@ -31,8 +33,7 @@ bool isValidUtf8(QByteArrayView bytes, bool& sawMultiByte) {
             follow = 3;
         else
             return false;
-        if (i + follow >= n)
-            return true;  // a sequence cut off by the end of the sample proves nothing
+        if (i + follow >= n) return cut;
         for (int k = 1; k <= follow; ++k)
             if ((p[i + k] & 0xC0) != 0x80) return false;
         sawMultiByte = true;
@@ -72,7 +73,8 @@ QString GuessEncoding(QByteArrayView bytes) {
         return QStringLiteral("UTF-16 BE? (no byte-order mark)");
 
     bool multiByte = false;
-    if (!isValidUtf8(sample, multiByte)) return QStringLiteral("8-bit, not UTF-8");
+    if (!isValidUtf8(sample, sample.size() < bytes.size(), multiByte))
+        return QStringLiteral("8-bit, not UTF-8");
     return multiByte ? QStringLiteral("UTF-8") : QStringLiteral("ASCII");
 }
 

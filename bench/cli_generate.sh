@@ -4,8 +4,9 @@
 #     beside paste -d' ' over five shuf -rn 1000000 piped through sed 's/$/\r/'
 #     (target: ratio <= 1.0);
 #  2. 10,000,000 sentences to /dev/null: peak resident memory (target: < 30 MB);
-#  3. --unique 1,000,000 sentences beside the plain run (target: ratio <= 3.0).
-# Each time is the best of three, ours and the peer's taken in turn.
+#  3. --unique with 1,000,000 sentences beside the plain run (target: ratio <= 3.0).
+# Each time is the best of five wall-clock runs, ours and the peer's taken in turn, so
+# a busy machine slows both alike.
 set -euo pipefail
 G="${BIN:?BIN must name the folder of the Release binaries}/wordloom-generate"
 [ -x "$G" ] || { echo "missing $G" >&2; exit 1; }
@@ -23,17 +24,16 @@ for i in 1 2 3 4 5; do
     files+=("w$i.txt")
 done
 
-now() { date +%s.%N; }
+calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
 # Wall seconds of one run of "$@".
 seconds() {
     local start end
-    start=$(now)
+    start=$(date +%s%N)
     "$@"
-    end=$(now)
-    echo "$end - $start" | bc -l
+    end=$(date +%s%N)
+    calc "($end - $start) / 1e9"
 }
-min() { if (( $(echo "$1 < $2" | bc -l) )); then echo "$1"; else echo "$2"; fi; }
-fmt() { printf '%.3f' "$1"; }
+min() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }'; }
 
 peer() {
     paste -d' ' <(shuf -rn 1000000 w1.txt) <(shuf -rn 1000000 w2.txt) <(shuf -rn 1000000 w3.txt) \
@@ -43,33 +43,41 @@ ours() { "$G" -n 1000000 -o ours.txt "${files[@]}"; }
 unique() { "$G" --unique -n 1000000 -o unique.txt "${files[@]}"; }
 
 status=0
-check() {  # name value op target
-    if (( $(echo "$2 $3 $4" | bc -l) )); then echo "   target $3 $4: met"; else
-        echo "   target $3 $4: MISSED"; status=1; fi
+check() {  # value op target
+    if awk -v v="$1" -v t="$3" "BEGIN { exit !(v $2 t) }"; then
+        echo "   target $2 $3: met"
+    else
+        echo "   target $2 $3: MISSED"
+        status=1
+    fi
 }
 
 best_ours=999; best_peer=999; best_unique=999
-for round in 1 2 3; do
+for round in 1 2 3 4 5; do
     best_ours=$(min "$best_ours" "$(seconds ours)")
     best_peer=$(min "$best_peer" "$(seconds peer)")
     best_unique=$(min "$best_unique" "$(seconds unique)")
 done
-[ "$(wc -l < ours.txt)" -eq 1000000 ] && [ "$(wc -l < peer.txt)" -eq 1000000 ] &&
-    [ "$(sort -u unique.txt | wc -l)" -eq 1000000 ] || { echo "wrong output" >&2; exit 1; }
+if [ "$(wc -l < ours.txt)" -ne 1000000 ] || [ "$(wc -l < peer.txt)" -ne 1000000 ] ||
+    [ "$(sort -u unique.txt | wc -l)" -ne 1000000 ] || [ "$(grep -vc $'\r$' ours.txt)" -ne 0 ]; then
+    echo "wrong output" >&2
+    exit 1
+fi
 
-ratio=$(echo "$best_ours / $best_peer" | bc -l)
-echo "1M sentences, 5 files x 20,000 lines, text CR LF to a file:"
-echo "   wordloom-generate -n 1000000 -o FILE   $(fmt "$best_ours") s"
-echo "   paste -d' ' <(shuf -rn 1000000 ...)x5 | sed 's/\$/\\r/' > FILE   $(fmt "$best_peer") s"
-echo "   ratio $(fmt "$ratio")"
-check ratio "$ratio" "<=" 1.0
+ratio=$(calc "$best_ours / $best_peer")
+echo "1M sentences, 5 files x 20,000 lines, text CR LF to a file (best of 5):"
+echo "   wordloom-generate -n 1000000 -o FILE W1..W5                  $best_ours s"
+echo "   paste -d' ' <(shuf -rn 1000000 W1)..(W5) | sed 's/\$/\\r/' > FILE  $best_peer s"
+echo "   ratio $ratio"
+check "$ratio" "<=" 1.0
 
 rss_kb=$(/usr/bin/time -f '%M' "$G" -n 10000000 "${files[@]}" 2>&1 >/dev/null | tail -n 1)
-rss_mb=$(echo "$rss_kb / 1024" | bc -l)
-echo "10M sentences to /dev/null: peak resident memory $(fmt "$rss_mb") MB"
-check rss "$rss_mb" "<" 30
+echo "10M sentences to /dev/null: peak resident memory $(calc "$rss_kb / 1024") MB"
+check "$(calc "$rss_kb / 1024")" "<" 30
 
-uratio=$(echo "$best_unique / $best_ours" | bc -l)
-echo "--unique 1M sentences: $(fmt "$best_unique") s, $(fmt "$uratio") x the plain run"
-check unique "$uratio" "<=" 3.0
+uratio=$(calc "$best_unique / $best_ours")
+unique_kb=$(/usr/bin/time -f '%M' "$G" --unique -n 1000000 "${files[@]}" 2>&1 >/dev/null | tail -n 1)
+echo "--unique 1M sentences: $best_unique s, $uratio x the plain run" \
+    "(peak resident memory $(calc "$unique_kb / 1024") MB)"
+check "$uratio" "<=" 3.0
 exit $status

@@ -23,7 +23,9 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
+    // data may be null when size is 0 (an empty row).
     void write(const char* data, std::size_t size) {
+        if (size == 0) return;
         if (size <= kBufferSize - m_used) {
             std::memcpy(m_buffer.get() + m_used, data, size);
             m_used += size;

@@ -24,13 +24,23 @@ mode_t currentUmask() {
 }
 
 // The file a path leads to, following symbolic links, so that writing through a link
-// replaces the file it points at rather than the link. A dangling link stays as given.
-QByteArray resolvedTarget(const QByteArray& native) {
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return native;
-    char resolved[PATH_MAX];
-    if (::realpath(native.constData(), resolved) == nullptr) return native;
-    return QByteArray(resolved);
+// replaces the file it points at rather than the link, also when that file does not
+// exist yet (as a shell's redirection would create it).
+QByteArray resolvedTarget(QByteArray path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(path.constData(), target, sizeof target);
+        if (size <= 0 || static_cast<std::size_t>(size) >= sizeof target) return path;
+        QByteArray next(target, size);
+        if (!next.startsWith('/')) {
+            const qsizetype slash = path.lastIndexOf('/');
+            next.prepend(slash < 0 ? QByteArray() : path.left(slash + 1));
+        }
+        path = next;
+    }
+    return path;  // a loop of links: the write below reports it
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ std::uint64_t HashBytes(QByteArrayView text);
 
 // The sentences a --unique run has written, compared as their finished bytes. The
 // bytes sit in large blocks, each sentence behind its length, and an open-addressing
-// table of 64-bit hashes points into them: about 16 bytes of table and 4 of length per
-// sentence beyond its own bytes, and no allocation per sentence.
+// table of 64-bit hashes points into them. Beyond its own bytes a sentence costs 4 of
+// length and 32 to 64 of table (16-byte slots, at most half of them used), and nothing
+// is allocated per sentence.
 class SentenceSet {
 public:
     // expected: how many sentences the run may keep; the table is made that large at

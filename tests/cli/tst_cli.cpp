@@ -336,6 +336,20 @@ private slots:
         QCOMPARE(otherEntries(dir.path(), {"a.txt", "out.txt"}), QStringList());
     }
 
+    void outputThroughALinkReplacesTheFileItPointsAt() {
+        QTemporaryDir dir;
+        const QString a = writeFile(dir.path(), "a.txt", "a\r\n");
+        const QString link = dir.filePath("link.txt");
+        QVERIFY(QFile::link("sub/real.txt", link));
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        for (const char* contents : {"", "old\r\n"}) {  // first missing, then existing
+            if (*contents) writeFile(dir.path(), "sub/real.txt", contents);
+            QCOMPARE(run({"-n", "2", "-o", link, a}).exitCode, 0);
+            QVERIFY(QFileInfo(link).isSymLink());
+            QCOMPARE(readFile(dir.filePath("sub/real.txt")), QByteArray("a\r\na\r\n"));
+        }
+    }
+
     void encodingAutoDecodesByteOrderMarks_data() {
         QTest::addColumn<QByteArray>("bytes");
         const QString text = QString::fromUtf8("café\r\nnaïve\r\n\u20ac\r\n");

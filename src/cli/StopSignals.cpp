@@ -30,7 +30,14 @@ void InstallStopHandlers() {
     // No SA_RESTART: a write blocked on a full pipe returns EINTR, so the loop gets to
     // look at the request instead of waiting for the reader.
     action.sa_flags = 0;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        // A signal ignored from the start stays ignored: the shell does that for a job
+        // started with & or under nohup, which Ctrl+C must not stop.
+        struct sigaction previous {};
+        if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(signal, &action, nullptr);
+    }
 }
 
 bool StopRequested() {

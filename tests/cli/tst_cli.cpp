@@ -299,6 +299,12 @@ private slots:
         if (targetExists) writeFile(dir.path(), "out.txt", "earlier contents\r\n");
 
         QProcess process;
+        // The command keeps a signal that was ignored when it started (a background job);
+        // this test may itself run in one, so the child starts with the defaults.
+        process.setChildProcessModifier([] {
+            ::signal(SIGINT, SIG_DFL);
+            ::signal(SIGTERM, SIG_DFL);
+        });
         process.start(commandPath(), {"-n", "9223372036854775807", "-o", target, a, a});
         QVERIFY(process.waitForStarted());
         // Wait until rows are on disk under the temporary name.

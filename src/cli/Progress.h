@@ -15,8 +15,12 @@ public:
     void update(std::uint64_t done) {
         if (m_enabled && --m_countdown == 0) tick(done);
     }
-    // Removes the bar, if one was drawn.
+    // Removes the bar, if one was drawn; also when a stopped run unwinds, so the
+    // message that follows starts on a clean line.
     void finish();
+    ~Progress() { finish(); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
 
     // Whether a bar belongs on standard error at all: only on a terminal, and not when
     // the rows themselves go to that same terminal, where the bar would cut into them.

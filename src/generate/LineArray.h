@@ -25,6 +25,13 @@ public:
         return QByteArrayView(m_data.constData() + m_starts[i], m_lengths[i]);
     }
     QByteArray line(qsizetype i) const { return at(i).toByteArray(); }
+    // Starts fetching line i's bounds into the cache, for a batch run that looks a line
+    // up some time after it has drawn it.
+    void prefetch(qsizetype i) const
+    {
+        __builtin_prefetch(m_starts.data() + i);
+        __builtin_prefetch(m_lengths.data() + i);
+    }
 
 private:
     QByteArray m_data;

@@ -38,6 +38,11 @@ private:
 
 LineArray ReadFileLines(const QString& path)
 {
+    return LineArray::fromBytes(ReadFileBytes(path));
+}
+
+QByteArray ReadFileBytes(const QString& path)
+{
     if (path.isEmpty())
         fail(ENOENT, path);
     const QByteArray native = QFile::encodeName(path);
@@ -74,7 +79,7 @@ LineArray ReadFileLines(const QString& path)
         used += static_cast<qsizetype>(got);
     }
     bytes.truncate(used);
-    return LineArray::fromBytes(std::move(bytes));
+    return bytes;
 }
 
 }  // namespace wl

@@ -12,4 +12,8 @@ namespace wl {
 // always closed.
 LineArray ReadFileLines(const QString& path);
 
+// The whole file as bytes, read under the same rules and errors as ReadFileLines: for a
+// caller that must look at the bytes before they are split into lines.
+QByteArray ReadFileBytes(const QString& path);
+
 }  // namespace wl

@@ -3,6 +3,10 @@
 #include "generate/RFTSFSO.h"
 #include "platform/Steps.h"
 
+#include <QVarLengthArray>
+
+#include <cstring>
+
 namespace wl {
 
 QByteArrayView TrimBlanks(QByteArrayView text)
@@ -16,26 +20,57 @@ QByteArrayView TrimBlanks(QByteArrayView text)
     return text.sliced(begin, end - begin);
 }
 
-QByteArrayView SentenceMaker::makeView(const std::vector<const LineArray*>& files,
-                                       QByteArray& buffer)
-{
-    buffer.resize(0);  // keeps the capacity
-    for (const LineArray* lines : files) {
-        m_random.reseed();
-        const auto k =
-            static_cast<qsizetype>(m_random.pick(static_cast<std::uint64_t>(lines->size())));
-        if (m_space)
-            buffer.append(' ');
-        buffer.append(lines->at(k));
-    }
-    return m_space ? TrimBlanks(buffer) : QByteArrayView(buffer);
-}
-
 void SentenceMaker::make(const std::vector<const LineArray*>& files, QByteArray& out)
 {
-    const QByteArrayView sentence = makeView(files, out);
-    if (sentence.size() != out.size())
-        out = sentence.toByteArray();
+    m_picks.resize(files.size());
+    draw(files, m_picks.data());
+    join(files, m_picks.data(), out);
+}
+
+void SentenceMaker::draw(const std::vector<const LineArray*>& files, qsizetype* picks)
+{
+    for (size_t j = 0; j < files.size(); ++j) {
+        m_random.reseed();
+        const auto n = static_cast<std::uint64_t>(files[j]->size());
+        picks[j] = static_cast<qsizetype>(m_random.pick(n));
+    }
+}
+
+void SentenceMaker::join(const std::vector<const LineArray*>& files, const qsizetype* picks,
+                         QByteArray& out) const
+{
+    // All lines are looked up before any is copied: the lookups are independent, so
+    // the processor fetches them together instead of one after another.
+    QVarLengthArray<QByteArrayView, 16> lines(static_cast<qsizetype>(files.size()));
+    qsizetype total = 0;
+    for (size_t j = 0; j < files.size(); ++j) {
+        lines[static_cast<qsizetype>(j)] = files[j]->at(picks[j]);
+        total += lines[static_cast<qsizetype>(j)].size();
+    }
+    // The blank before the first pick is left out: trimming would remove it anyway.
+    if (m_space && !files.empty())
+        total += static_cast<qsizetype>(files.size()) - 1;
+    out.resize(total);  // keeps the block, so a long run makes its sentences without allocating
+    char* at = out.data();
+    for (qsizetype j = 0; j < lines.size(); ++j) {
+        if (m_space && j > 0)
+            *at++ = ' ';
+        if (!lines[j].isEmpty())
+            std::memcpy(at, lines[j].data(), static_cast<size_t>(lines[j].size()));
+        at += lines[j].size();
+    }
+    if (m_space) {
+        const QByteArrayView trimmed = TrimBlanks(out);
+        if (trimmed.size() != out.size()) {
+            const qsizetype lead = trimmed.data() - out.constData();
+            const qsizetype length = trimmed.size();
+            if (lead > 0) {
+                char* data = out.data();
+                std::memmove(data, data + lead, static_cast<size_t>(length));
+            }
+            out.truncate(length);
+        }
+    }
 }
 
 const LineArray& WordFileCache::get(const QString& path)
@@ -66,9 +101,10 @@ void GenerateRows(const QStringList& paths, int count, JoinOptions options, Rand
     }
 
     SentenceMaker maker(random, options.space);
-    QByteArray buffer;
+    QByteArray sentence;
     for (int i = 1; i <= count; ++i) {
-        addRow(maker.makeView(files, buffer).toByteArray());
+        maker.make(files, sentence);
+        addRow(QByteArray(sentence));
         if (options.doubleSpace)
             addRow(QByteArray());
     }

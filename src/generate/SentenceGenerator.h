@@ -32,16 +32,20 @@ class SentenceMaker {
 public:
     SentenceMaker(RandomSource& random, bool space) : m_random(random), m_space(space) {}
 
-    // Makes the sentence into out (cleared first). Reseeds the source before each draw.
+    // Appends the sentence to out (cleared first). Reseeds the source before each draw.
     void make(const std::vector<const LineArray*>& files, QByteArray& out);
 
-    // The same, without copying: builds into buffer (whose capacity is reused from one
-    // sentence to the next) and returns the finished sentence as a view into it.
-    QByteArrayView makeView(const std::vector<const LineArray*>& files, QByteArray& buffer);
+    // make() in two halves, for a batch run that looks up one sentence's lines while it
+    // copies the one before: draw() takes one pick per file (reseeding before each),
+    // join() builds the sentence of given picks (picks[j] indexes files[j]) into out.
+    void draw(const std::vector<const LineArray*>& files, qsizetype* picks);
+    void join(const std::vector<const LineArray*>& files, const qsizetype* picks,
+              QByteArray& out) const;
 
 private:
     RandomSource& m_random;
     bool m_space;
+    std::vector<qsizetype> m_picks;
 };
 
 // The word files of one run: each distinct path is read once, at its first pick, so a

@@ -1,0 +1,171 @@
+#include "CommandOptions.h"
+
+#include "platform/Error.h"
+
+namespace wl::cli {
+
+namespace {
+
+[[noreturn]] void bad(const QString& text) {
+    throw Error(text);
+}
+
+enum class Number { Ok, NotANumber, TooLarge };
+
+// Whole digits only (decimal, or hexadecimal after 0x where allowed): "1e6", "5.0" or
+// " 7" are refused rather than guessed at, since a script that passes them most likely
+// has a bug.
+Number parseUnsigned(QStringView text, std::uint64_t max, bool allowHex, std::uint64_t& value) {
+    std::uint64_t base = 10;
+    if (allowHex && text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
+        base = 16;
+        text = text.mid(2);
+    }
+    if (text.isEmpty()) return Number::NotANumber;
+    value = 0;
+    bool tooLarge = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        std::uint64_t digit = 0;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (base == 16 && u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else if (base == 16 && u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        else
+            return Number::NotANumber;
+        if (value > (max - digit) / base)
+            tooLarge = true;
+        else
+            value = value * base + digit;
+    }
+    return tooLarge ? Number::TooLarge : Number::Ok;
+}
+
+std::uint64_t parseCount(const QString& text) {
+    const QString range = QStringLiteral("0 to %1").arg(CommandOptions::kMaxCount);
+    QStringView digits(text);
+    const bool negative = digits.startsWith(u'-');
+    if (negative || digits.startsWith(u'+')) digits = digits.mid(1);
+    std::uint64_t value = 0;
+    const Number check = parseUnsigned(digits, CommandOptions::kMaxCount, false, value);
+    if (check == Number::NotANumber)
+        bad(QStringLiteral("--count: not a whole number: %1").arg(text));
+    if (check == Number::TooLarge || (negative && value != 0))
+        bad(QStringLiteral("--count: %1 is out of range (%2)").arg(text, range));
+    return value;
+}
+
+std::uint64_t parseSeed(const QString& text) {
+    const std::uint64_t max = ~std::uint64_t{0};
+    std::uint64_t value = 0;
+    if (parseUnsigned(text, max, true, value) != Number::Ok)
+        bad(QStringLiteral("--seed: not a whole number from 0 to %1: %2").arg(max).arg(text));
+    return value;
+}
+
+}  // namespace
+
+CommandOptions ParseCommandLine(const QStringList& args) {
+    CommandOptions options;
+    // Help wins over everything else on the line, mistakes included: whoever asks for
+    // it is about to fix them.
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--")) break;
+        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            options.help = true;
+            return options;
+        }
+    }
+    bool sawLf = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--")) {
+            options.files += args.mid(i + 1);
+            break;
+        }
+        if (!arg.startsWith(u'-') || arg == QLatin1String("-")) {
+            options.files.append(arg);
+            continue;
+        }
+
+        // Split "--name=value" and "-nVALUE" / "-oFILE" into a name and an attached value.
+        QString name = arg;
+        std::optional<QString> attached;
+        if (arg.startsWith(QLatin1String("--"))) {
+            const qsizetype eq = arg.indexOf(u'=');
+            if (eq > 0) {
+                name = arg.left(eq);
+                attached = arg.mid(eq + 1);
+            }
+        } else if (arg.size() > 2) {
+            name = arg.left(2);
+            attached = arg.mid(2);
+        }
+
+        auto value = [&]() -> QString {
+            if (attached) return *attached;
+            if (i + 1 >= args.size()) bad(QStringLiteral("option %1 needs a value").arg(name));
+            return args[++i];
+        };
+        auto flag = [&]() {
+            if (attached) bad(QStringLiteral("option %1 takes no value").arg(name));
+        };
+
+        if (name == QLatin1String("-n") || name == QLatin1String("--count")) {
+            options.count = parseCount(value());
+        } else if (name == QLatin1String("-o") || name == QLatin1String("--output")) {
+            options.output = value();
+            if (options.output.isEmpty())
+                bad(QStringLiteral("option %1 needs a file name").arg(name));
+        } else if (name == QLatin1String("--format")) {
+            const QString format = value();
+            if (format == QLatin1String("text"))
+                options.format = OutputFormat::Text;
+            else if (format == QLatin1String("csv"))
+                options.format = OutputFormat::Csv;
+            else
+                bad(QStringLiteral("--format: unknown format '%1' (text or csv)").arg(format));
+        } else if (name == QLatin1String("--encoding")) {
+            const QString encoding = value();
+            if (encoding == QLatin1String("local"))
+                options.encoding = InputEncoding::Local;
+            else if (encoding == QLatin1String("auto"))
+                options.encoding = InputEncoding::Auto;
+            else
+                bad(QStringLiteral("--encoding: unknown encoding '%1' (local or auto)")
+                        .arg(encoding));
+        } else if (name == QLatin1String("--seed")) {
+            options.seed = parseSeed(value());
+        } else if (name == QLatin1String("--no-space")) {
+            flag();
+            options.space = false;
+        } else if (name == QLatin1String("--double-space")) {
+            flag();
+            options.doubleSpace = true;
+        } else if (name == QLatin1String("--lf")) {
+            flag();
+            options.lf = true;
+            sawLf = true;
+        } else if (name == QLatin1String("--unique")) {
+            flag();
+            options.unique = true;
+        } else if (name == QLatin1String("--stats")) {
+            flag();
+            options.stats = true;
+        } else if (name == QLatin1String("-h") || name == QLatin1String("--help")) {
+            flag();
+            options.help = true;
+        } else {
+            bad(QStringLiteral("unknown option: %1 (see --help)").arg(arg));
+        }
+    }
+    if (options.help) return options;
+    if (sawLf && options.format == OutputFormat::Csv)
+        bad(QStringLiteral("--lf applies to --format text only: a csv line has no line end"));
+    if (options.files.isEmpty()) bad(QStringLiteral("no word files given (see --help)"));
+    return options;
+}
+
+}  // namespace wl::cli

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace wl::cli {
+
+enum class OutputFormat { Text, Csv };
+enum class InputEncoding { Local, Auto };
+
+// What one run of wordloom-generate was asked to do.
+struct CommandOptions {
+    static constexpr std::uint64_t kMaxCount =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+
+    std::uint64_t count = 5;
+    bool space = true;         // --no-space clears it
+    bool doubleSpace = false;  // an empty row after every sentence
+    OutputFormat format = OutputFormat::Text;
+    bool lf = false;  // text rows end with LF instead of CR LF
+    QString output;   // -o FILE; empty: standard output
+    std::optional<std::uint64_t> seed;
+    bool unique = false;
+    InputEncoding encoding = InputEncoding::Local;
+    bool stats = false;
+    bool help = false;
+    QStringList files;
+};
+
+// Reads the arguments (without the program name). Throws Error with one line that names
+// the option or value at fault.
+CommandOptions ParseCommandLine(const QStringList& args);
+
+}  // namespace wl::cli

@@ -1,0 +1,135 @@
+#include "GenerateCommand.h"
+
+#include "cli/BatchGenerator.h"
+#include "cli/CommandOptions.h"
+#include "cli/FileStats.h"
+#include "cli/HelpText.h"
+#include "cli/OutputFile.h"
+#include "cli/Progress.h"
+#include "cli/RowWriter.h"
+#include "cli/StopSignals.h"
+#include "cli/WordFileLoader.h"
+#include "generate/RFTSFSO.h"
+#include "generate/RandomSource.h"
+#include "platform/Error.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <new>
+
+namespace wl::cli {
+
+namespace {
+
+enum Status { kDone = 0, kFailed = 1, kBadUsage = 2, kShortfall = 3 };
+
+void report(const QString& message) {
+    // One line, whatever a file name holds.
+    QByteArray line = "wordloom-generate: " + message.toLocal8Bit();
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = '?';
+    line += '\n';
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+int runStats(const CommandOptions& options) {
+    OutputFile out(options.output);
+    QByteArray text = "lines\tempty\tduplicates\tencoding\tfile\n";
+    std::vector<std::uint64_t> counts;
+    for (const QString& path : options.files) {
+        const QByteArray raw = ReadFileBytes(path);
+        const LineArray lines = LineArray::fromBytes(
+            options.encoding == InputEncoding::Auto ? ToLocalEncoding(raw) : raw);
+        const FileStats stats = FileStats::of(raw, lines);
+        counts.push_back(static_cast<std::uint64_t>(stats.lines));
+        text += QByteArray::number(stats.lines) + '\t' + QByteArray::number(stats.empty) + '\t' +
+                QByteArray::number(stats.duplicates) + '\t' + stats.encoding.toLocal8Bit() + '\t' +
+                QFile::encodeName(path) + '\n';
+    }
+    text += "possible sentences: " + ProductText(counts).toLatin1() + '\n';
+    out.write(text.constData(), static_cast<std::size_t>(text.size()));
+    out.commit();
+    return kDone;
+}
+
+int runGenerate(const CommandOptions& options) {
+    // Every file is read before the output is touched, so a missing file leaves an
+    // existing -o file alone.
+    WordFileLoader loader(options.encoding);
+    std::vector<const LineArray*> files = loader.loadAll(options.files);
+
+    // Without --seed the source is seeded once from the system's entropy and the clock
+    // (what an unseeded source starts from) and then left alone: mixing the clock in
+    // before every draw, as the window does, would cost a clock read per pick, a third
+    // of a long run, and adds nothing to a 256-bit state seeded that way.
+    const std::uint64_t seed = options.seed ? *options.seed : RandomSource().next();
+    RandomSource random(seed);
+    OutputFile out(options.output);
+    RowWriter rows(out, options);
+    Progress progress(options.count, Progress::wanted(options.output.isEmpty() ||
+                                                      options.output == QLatin1String("-")));
+    BatchGenerator generator(std::move(files), options, random);
+    const BatchResult result = generator.run(rows, progress);
+    out.commit();
+
+    const QString counts =
+        QStringLiteral("wrote %1 of %2").arg(result.sentences).arg(options.count);
+    switch (result.shortfall) {
+        case BatchResult::Shortfall::None:
+            return kDone;
+        case BatchResult::Shortfall::Exhausted:
+            report(QStringLiteral("--unique: these files make only %1 different sentences; %2")
+                       .arg(result.sentences)
+                       .arg(counts));
+            return kShortfall;
+        case BatchResult::Shortfall::GaveUp:
+            report(QStringLiteral("--unique: gave up after %1 draws in a row repeated earlier "
+                                  "sentences; %2")
+                       .arg(BatchGenerator::kGiveUpAfter)
+                       .arg(counts));
+            return kShortfall;
+    }
+    return kDone;
+}
+
+}  // namespace
+
+int RunGenerateCommand(int argc, char** argv) {
+    InstallStopHandlers();
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+
+    CommandOptions options;
+    try {
+        options = ParseCommandLine(args);
+    } catch (const Error& e) {
+        report(e.description());
+        return kBadUsage;
+    }
+    if (options.help) {
+        const QByteArray help = HelpText();
+        std::fwrite(help.constData(), 1, static_cast<std::size_t>(help.size()), stdout);
+        return std::fflush(stdout) == 0 ? kDone : kFailed;
+    }
+
+    try {
+        return options.stats ? runStats(options) : runGenerate(options);
+    } catch (const Error& e) {
+        if (StopRequested()) {
+            report(options.output.isEmpty()
+                       ? QStringLiteral("stopped by signal %1").arg(StopSignal())
+                       : QStringLiteral("stopped by signal %1; %2 left as it was")
+                             .arg(StopSignal())
+                             .arg(options.output));
+            return 128 + StopSignal();
+        }
+        report(e.description());
+    } catch (const std::bad_alloc&) {
+        report(QStringLiteral("out of memory"));
+    }
+    return kFailed;
+}
+
+}  // namespace wl::cli

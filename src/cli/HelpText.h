@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace wl::cli {
+
+// What wordloom-generate --help prints.
+QByteArray HelpText();
+
+}  // namespace wl::cli

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace wl::cli {
+
+// The progress bar on standard error: rows done, rate and time left. It appears only
+// when the run has taken more than a second and is drawn at most five times a second;
+// the clock is read once every few thousand rows, so a short run pays nothing.
+class Progress {
+public:
+    Progress(std::uint64_t total, bool enabled);
+
+    void update(std::uint64_t done) {
+        if (m_enabled && --m_countdown == 0) tick(done);
+    }
+    // Removes the bar, if one was drawn; also when a stopped run unwinds, so the
+    // message that follows starts on a clean line.
+    void finish();
+    ~Progress() { finish(); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+    // Whether a bar belongs on standard error at all: only on a terminal, and not when
+    // the rows themselves go to that same terminal, where the bar would cut into them.
+    static bool wanted(bool toStandardOutput);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::uint32_t kRowsBetweenClockReads = 8192;
+
+    void tick(std::uint64_t done);
+
+    std::uint64_t m_total;
+    bool m_enabled;
+    bool m_drawn = false;
+    std::uint32_t m_countdown = kRowsBetweenClockReads;
+    Clock::time_point m_start;
+    Clock::time_point m_lastDraw;
+};
+
+}  // namespace wl::cli

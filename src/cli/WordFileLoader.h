@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cli/CommandOptions.h"
+#include "generate/LineArray.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace wl::cli {
+
+// Bytes as the generator should see them under --encoding auto: a file that begins
+// with a UTF-16 byte-order mark (either order) or a UTF-8 one is decoded and written
+// in the local encoding, without the mark; any other file is left as it is.
+QByteArray ToLocalEncoding(const QByteArray& bytes);
+
+// What the first bytes of a file suggest about its encoding, for --stats.
+QString GuessEncoding(QByteArrayView bytes);
+
+// The word files of one run, each distinct path read once. With the local encoding a
+// file is read exactly as the window reads it (ReadFileLines).
+class WordFileLoader {
+public:
+    explicit WordFileLoader(InputEncoding encoding) : m_encoding(encoding) {}
+
+    // Throws Error naming the file when it cannot be read.
+    const LineArray& load(const QString& path);
+    // The files in the order given; a path given twice is one file, picked from twice.
+    std::vector<const LineArray*> loadAll(const QStringList& paths);
+
+private:
+    InputEncoding m_encoding;
+    QHash<QString, std::shared_ptr<LineArray>> m_files;
+};
+
+}  // namespace wl::cli

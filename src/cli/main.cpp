@@ -1,0 +1,5 @@
+#include "cli/GenerateCommand.h"
+
+int main(int argc, char** argv) {
+    return wl::cli::RunGenerateCommand(argc, argv);
+}

@@ -1,0 +1,510 @@
+#include "cli/FileStats.h"
+#include "cli/IndexPermutation.h"
+#include "generate/RandomSource.h"
+#include "generate/SentenceGenerator.h"
+#include "platform/Steps.h"
+#include "support/FakePlatform.h"
+#include "support/TestFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <csignal>
+
+using namespace wl;
+using wl::test::readFile;
+using wl::test::writeFile;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    bool crashed = false;
+    QByteArray out;
+    QByteArray err;
+};
+
+QString commandPath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/wordloom-generate");
+}
+
+Run run(const QStringList& args) {
+    QProcess process;
+    process.start(commandPath(), args);
+    if (!process.waitForStarted()) qFatal("cannot start %s", qPrintable(commandPath()));
+    process.closeWriteChannel();
+    process.waitForFinished(120000);
+    Run result;
+    result.exitCode = process.exitCode();
+    result.crashed = process.exitStatus() == QProcess::CrashExit;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+// The window's generator on the same files: each row as the text export writes it.
+QByteArray windowRows(const QStringList& paths, int count, JoinOptions options,
+                      std::uint64_t seed) {
+    FakePlatform platform;
+    Steps steps(platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton2_Click "));
+    RandomSource random(seed);
+    QByteArray text;
+    GenerateRows(paths, count, options, random, steps, [&](QByteArray&& row) {
+        text += row;
+        text += "\r\n";
+    });
+    if (!platform.boxes.isEmpty()) qFatal("the window's generator reported an error");
+    return text;
+}
+
+QByteArray numbered(int lines, const char* prefix) {
+    QByteArray bytes;
+    for (int i = 0; i < lines; ++i) bytes += prefix + QByteArray::number(i) + "\r\n";
+    return bytes;
+}
+
+QByteArray utf16(const QString& text, bool little) {
+    QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char hi = static_cast<char>(c.unicode() >> 8);
+        const char lo = static_cast<char>(c.unicode() & 0xFF);
+        bytes.append(little ? lo : hi).append(little ? hi : lo);
+    }
+    return bytes;
+}
+
+// The names in dir other than those given.
+QStringList otherEntries(const QString& dir, const QStringList& known) {
+    QStringList names =
+        QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : known) names.removeAll(name);
+    return names;
+}
+
+}  // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void makesTheWindowsSentences_data() {
+        QTest::addColumn<QList<QByteArray>>("files");
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<quint64>("seed");
+        const QList<QByteArray> words{numbered(37, "alpha"), numbered(1000, "b"),
+                                      "one\r\n two \r\n\r\nthree"};
+        QTest::newRow("space") << words << QStringList() << 3000 << quint64(1);
+        QTest::newRow("no space") << words << QStringList{"--no-space"} << 3000 << quint64(2);
+        QTest::newRow("double space")
+            << words << QStringList{"--double-space"} << 500 << quint64(3);
+        QTest::newRow("empty file and blanks at the ends")
+            << QList<QByteArray>{"", " x\n y \n", "", "z \r"} << QStringList() << 300 << quint64(0);
+        QTest::newRow("one file, largest seed")
+            << QList<QByteArray>{numbered(5, "w")} << QStringList() << 100
+            << quint64(18446744073709551615ULL);
+    }
+    void makesTheWindowsSentences() {
+        QFETCH(QList<QByteArray>, files);
+        QFETCH(QStringList, flags);
+        QFETCH(int, count);
+        QFETCH(quint64, seed);
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int i = 0; i < files.size(); ++i)
+            paths << writeFile(dir.path(), QStringLiteral("f%1.txt").arg(i), files[i]);
+        paths << paths.first();  // the same file twice is picked from twice
+
+        const JoinOptions options{!flags.contains("--no-space"), flags.contains("--double-space")};
+        const Run cli =
+            run(flags + QStringList{"--seed", QString::number(seed), "-n", QString::number(count)} +
+                paths);
+        QCOMPARE(cli.exitCode, 0);
+        QCOMPARE(cli.err, QByteArray());
+        QCOMPARE(cli.out, windowRows(paths, count, options, seed));
+    }
+
+    void aSeedGivesTheSameBytes() {
+        QTemporaryDir dir;
+        const QString a = writeFile(dir.path(), "a.txt", numbered(300, "a"));
+        const QString b = writeFile(dir.path(), "b.txt", numbered(200, "b"));
+        // Plain, --unique walking all combinations, --unique drawing and retrying.
+        for (const QStringList& extra :
+             {QStringList(), QStringList{"--unique"}, QStringList{"--unique", a}}) {
+            const QStringList args = QStringList{"--seed", "77", "-n", "20000", a, b} + extra;
+            const Run first = run(args);
+            const Run second = run(args);
+            QCOMPARE(first.exitCode, 0);
+            QCOMPARE(first.out.count('\n'), 20000);
+            QCOMPARE(first.out, second.out);
+            QVERIFY(run(QStringList{"--seed", "78", "-n", "20000", a, b} + extra).out != first.out);
+        }
+        // Without a seed two runs differ.
+        QVERIFY(run({"-n", "100", a, b}).out != run({"-n", "100", a, b}).out);
+    }
+
+    void formatsAreByteExact_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("bytes");
+        // A holds "a", B holds " b " and E is empty: every pick is known.
+        QTest::newRow("text") << QStringList{"-n", "2", "A", "B"} << QByteArray("a  b\r\na  b\r\n");
+        QTest::newRow("text, LF") << QStringList{"--lf", "-n", "2", "A", "B"}
+                                  << QByteArray("a  b\na  b\n");
+        QTest::newRow("text, double space") << QStringList{"--double-space", "-n", "2", "A", "B"}
+                                            << QByteArray("a  b\r\n\r\na  b\r\n\r\n");
+        QTest::newRow("no space keeps the blanks")
+            << QStringList{"--no-space", "-n", "1", "B", "A", "B"} << QByteArray(" b a b \r\n");
+        QTest::newRow("empty file between keeps its blank")
+            << QStringList{"-n", "1", "A", "E", "B"} << QByteArray("a   b\r\n");
+        QTest::newRow("empty file first is trimmed")
+            << QStringList{"-n", "1", "E", "A"} << QByteArray("a\r\n");
+        QTest::newRow("csv") << QStringList{"--format", "csv", "-n", "3", "A", "B"}
+                             << QByteArray("a  b,a  b,a  b");
+        QTest::newRow("csv, one row")
+            << QStringList{"--format=csv", "-n", "1", "A"} << QByteArray("a");
+        QTest::newRow("csv, double space ends with an empty field")
+            << QStringList{"--format", "csv", "--double-space", "-n", "2", "A"}
+            << QByteArray("a,,a,");
+        QTest::newRow("no sentences") << QStringList{"-n", "0", "A"} << QByteArray();
+        QTest::newRow("default count is five")
+            << QStringList{"A"} << QByteArray("a\r\n").repeated(5);
+    }
+    void formatsAreByteExact() {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QHash<QString, QString> files{{"A", writeFile(dir.path(), "a.txt", "a\r\n")},
+                                            {"B", writeFile(dir.path(), "b.txt", " b ")},
+                                            {"E", writeFile(dir.path(), "e.txt", "")}};
+        for (QString& arg : args) arg = files.value(arg, arg);
+
+        const Run toStdout = run(args);
+        QCOMPARE(toStdout.exitCode, 0);
+        QCOMPARE(toStdout.out, bytes);
+
+        // -o writes the same bytes, into a file with the mode a plain create gives it.
+        const QString target = dir.filePath("out.txt");
+        const Run toFile = run(QStringList{"-o", target} + args);
+        QCOMPARE(toFile.exitCode, 0);
+        QCOMPARE(toFile.out, QByteArray());
+        QCOMPARE(readFile(target), bytes);
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0666 & ~mask);
+        QCOMPARE(otherEntries(dir.path(), {"a.txt", "b.txt", "e.txt", "out.txt"}), QStringList());
+    }
+
+    void uniqueNeverRepeats_data() {
+        QTest::addColumn<QList<QByteArray>>("files");
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("two files of two lines, five asked")
+            << QList<QByteArray>{"a\nb\n", "c\nd\n"} << QStringList() << "5" << 4
+            << "wordloom-generate: --unique: these files make only 4 different sentences; "
+               "wrote 4 of 5\n";
+        QTest::newRow("the largest count")
+            << QList<QByteArray>{"a\nb\n", "c\nd\n"} << QStringList() << "9223372036854775807" << 4
+            << "wordloom-generate: --unique: these files make only 4 different sentences; "
+               "wrote 4 of 9223372036854775807\n";
+        QTest::newRow("equal bytes from different lines")
+            << QList<QByteArray>{"a\nab\na\n", "bc\nc\n"} << QStringList{"--no-space"} << "10" << 3
+            << "wordloom-generate: --unique: these files make only 3 different sentences; "
+               "wrote 3 of 10\n";
+        QTest::newRow("exactly all") << QList<QByteArray>{numbered(50, "x"), numbered(40, "y")}
+                                     << QStringList{"--double-space"} << "2000" << 2000 << "";
+        // 30 million combinations: drawn and retried, not walked.
+        QTest::newRow("many combinations")
+            << QList<QByteArray>{numbered(300, "p"), numbered(300, "q"), numbered(334, "r")}
+            << QStringList() << "20000" << 20000 << "";
+        QTest::newRow("equal lines everywhere: gives up")
+            << QList<QByteArray>{QByteArray("same\n").repeated(6000),
+                                 QByteArray("same\n").repeated(6000)}
+            << QStringList() << "3" << 1
+            << "wordloom-generate: --unique: gave up after 100000 draws in a row repeated "
+               "earlier sentences; wrote 1 of 3\n";
+    }
+    void uniqueNeverRepeats() {
+        QFETCH(QList<QByteArray>, files);
+        QFETCH(QStringList, flags);
+        QFETCH(QString, count);
+        QFETCH(int, written);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int i = 0; i < files.size(); ++i)
+            paths << writeFile(dir.path(), QStringLiteral("f%1.txt").arg(i), files[i]);
+
+        const Run result = run(flags + QStringList{"--unique", "--seed", "5", "-n", count} + paths);
+        QCOMPARE(result.err, message.toUtf8());
+        QCOMPARE(result.exitCode, message.isEmpty() ? 0 : 3);
+        QList<QByteArray> rows = result.out.split('\n');
+        QCOMPARE(rows.takeLast(), QByteArray());
+        QList<QByteArray> sentences;
+        for (int i = 0; i < rows.size(); ++i) {
+            QVERIFY(rows[i].endsWith('\r'));
+            if (flags.contains("--double-space") && i % 2)
+                QCOMPARE(rows[i], QByteArray("\r"));
+            else
+                sentences.append(rows[i]);
+        }
+        QCOMPARE(sentences.size(), written);
+        QCOMPARE(QSet<QByteArray>(sentences.begin(), sentences.end()).size(), written);
+    }
+
+    void picksAreUniform() {
+        // 70 pairs, 1000 expected each: the chi-square statistic has 69 degrees of freedom,
+        // and 111.0 is its 0.999 quantile. One fixed seed, so the outcome never changes; a
+        // bias in the index mapping (modulo, a short draw, a skipped line) lands far above.
+        QTemporaryDir dir;
+        const QString a = writeFile(dir.path(), "a.txt", numbered(10, "a"));
+        const QString b = writeFile(dir.path(), "b.txt", numbered(7, "b"));
+        const int n = 70000;
+        const Run result = run({"--seed", "2021", "--lf", "-n", QString::number(n), a, b});
+        QCOMPARE(result.exitCode, 0);
+        QHash<QByteArray, int> counts;
+        for (const QByteArray& row : result.out.split('\n'))
+            if (!row.isEmpty()) ++counts[row];
+        QCOMPARE(counts.size(), 70);
+        double chiSquare = 0;
+        const double expected = n / 70.0;
+        for (int hits : counts) chiSquare += (hits - expected) * (hits - expected) / expected;
+        QVERIFY2(chiSquare < 111.0, qPrintable(QString::number(chiSquare)));
+    }
+
+    void aStoppedRunLeavesNoPartialFile_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("Ctrl+C, new file") << int(SIGINT) << false;
+        QTest::newRow("Ctrl+C, existing file") << int(SIGINT) << true;
+        QTest::newRow("kill") << int(SIGTERM) << true;
+        QTest::newRow("kill -9") << int(SIGKILL) << true;
+    }
+    void aStoppedRunLeavesNoPartialFile() {
+        QFETCH(int, signal);
+        QFETCH(bool, targetExists);
+        QTemporaryDir dir;
+        const QString a = writeFile(dir.path(), "a.txt", numbered(1000, "a"));
+        const QString target = dir.filePath("out.txt");
+        if (targetExists) writeFile(dir.path(), "out.txt", "earlier contents\r\n");
+
+        QProcess process;
+        // The command keeps a signal that was ignored when it started (a background job);
+        // this test may itself run in one, so the child starts with the defaults.
+        process.setChildProcessModifier([] {
+            ::signal(SIGINT, SIG_DFL);
+            ::signal(SIGTERM, SIG_DFL);
+        });
+        process.start(commandPath(), {"-n", "9223372036854775807", "-o", target, a, a});
+        QVERIFY(process.waitForStarted());
+        // Wait until rows are on disk under the temporary name.
+        QString temporary;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 20000) {
+            const QStringList others = otherEntries(dir.path(), {"a.txt", "out.txt"});
+            if (others.size() == 1 && QFileInfo(dir.filePath(others[0])).size() > 0) {
+                temporary = dir.filePath(others[0]);
+                break;
+            }
+            QTest::qWait(10);
+        }
+        QVERIFY2(!temporary.isEmpty(), "no temporary file appeared");
+        QVERIFY(temporary != target);
+        QCOMPARE(QFileInfo(temporary).path(), dir.path());
+
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(QFileInfo::exists(target), targetExists);
+        if (targetExists) QCOMPARE(readFile(target), QByteArray("earlier contents\r\n"));
+        if (signal == SIGKILL) {
+            // Nothing can clean up after kill -9; the target is safe all the same.
+            QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+            return;
+        }
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 128 + signal);
+        QCOMPARE(process.readAllStandardError(),
+                 QStringLiteral("wordloom-generate: stopped by signal %1; %2 left as it was\n")
+                     .arg(signal)
+                     .arg(target)
+                     .toUtf8());
+        QCOMPARE(otherEntries(dir.path(), {"a.txt", "out.txt"}), QStringList());
+    }
+
+    void outputThroughALinkReplacesTheFileItPointsAt() {
+        QTemporaryDir dir;
+        const QString a = writeFile(dir.path(), "a.txt", "a\r\n");
+        const QString link = dir.filePath("link.txt");
+        QVERIFY(QFile::link("sub/real.txt", link));
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        for (const char* contents : {"", "old\r\n"}) {  // first missing, then existing
+            if (*contents) writeFile(dir.path(), "sub/real.txt", contents);
+            QCOMPARE(run({"-n", "2", "-o", link, a}).exitCode, 0);
+            QVERIFY(QFileInfo(link).isSymLink());
+            QCOMPARE(readFile(dir.filePath("sub/real.txt")), QByteArray("a\r\na\r\n"));
+        }
+    }
+
+    void encodingAutoDecodesByteOrderMarks_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QString::fromUtf8("café\r\nnaïve\r\n\u20ac\r\n");
+        QTest::newRow("UTF-16 LE") << utf16(text, true);
+        QTest::newRow("UTF-16 BE") << utf16(text, false);
+        QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        QTest::newRow("UTF-16 LE, LF only")
+            << utf16(QString::fromUtf8("café\nnaïve\n\u20ac"), true);
+    }
+    void encodingAutoDecodesByteOrderMarks() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir.path(), "w.txt", bytes);
+        const Run result = run({"--encoding", "auto", "--lf", "--seed", "3", "-n", "300", path});
+        QCOMPARE(result.exitCode, 0);
+        QSet<QByteArray> rows;
+        for (const QByteArray& row : result.out.split('\n'))
+            if (!row.isEmpty()) rows.insert(row);
+        QCOMPARE(rows, (QSet<QByteArray>{"café", "naïve", "€"}));
+    }
+
+    void statsDescribeTheFiles() {
+        QTemporaryDir dir;
+        const QString a = writeFile(dir.path(), "a.txt", "x\r\n\r\nx\r\ny");
+        const QString b = writeFile(dir.path(), "b.txt", utf16("one\r\ntwo\r\n", true));
+        const QString c = writeFile(dir.path(), "c.txt", "caf\xC3\xA9\n");
+        const QString d = writeFile(dir.path(), "d.txt", "caf\xE9\n");
+        const Run result = run({"--stats", "--encoding", "auto", a, b, c, d});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out,
+                 "lines\tempty\tduplicates\tencoding\tfile\n"
+                 "4\t1\t1\tASCII\t" +
+                     a.toUtf8() +
+                     "\n"
+                     "2\t0\t0\tUTF-16 LE (byte-order mark)\t" +
+                     b.toUtf8() +
+                     "\n"
+                     "1\t0\t0\tUTF-8\t" +
+                     c.toUtf8() +
+                     "\n"
+                     "1\t0\t0\t8-bit, not UTF-8\t" +
+                     d.toUtf8() +
+                     "\n"
+                     "possible sentences: 8\n");
+        // Products beyond 64 bits are written in full.
+        QCOMPARE(cli::ProductText({1000000, 1000000, 1000000, 1000000, 1000000}),
+                 QStringLiteral("1") + QString(30, u'0'));
+        QCOMPARE(cli::ProductText({~0ULL, ~0ULL}),
+                 QStringLiteral("340282366920938463426481119284349108225"));
+        QCOMPARE(cli::ProductText({}), QStringLiteral("1"));
+    }
+
+    void permutationVisitsEveryIndexOnce() {
+        RandomSource random(11);
+        for (std::uint64_t size :
+             {1ULL, 2ULL, 3ULL, 4ULL, 5ULL, 17ULL, 1000ULL, 4097ULL, 65536ULL}) {
+            cli::IndexPermutation order(size, random);
+            std::vector<bool> seen(size, false);
+            std::uint64_t index = 0;
+            std::uint64_t visited = 0;
+            bool inOrder = true;
+            while (order.next(index)) {
+                QVERIFY(index < size);
+                QVERIFY(!seen[index]);
+                seen[index] = true;
+                inOrder = inOrder && index == visited;
+                ++visited;
+            }
+            QCOMPARE(visited, size);
+            if (size >= 17) QVERIFY(!inOrder);
+        }
+    }
+
+    void badUsageAndUnreadableFilesGiveOneLine_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus", "A"} << 2 << "unknown option: --bogus (see --help)";
+        QTest::newRow("count not a number")
+            << QStringList{"-n", "abc", "A"} << 2 << "--count: not a whole number: abc";
+        QTest::newRow("count with exponent")
+            << QStringList{"--count=1e6", "A"} << 2 << "--count: not a whole number: 1e6";
+        QTest::newRow("count too large")
+            << QStringList{"-n", "9223372036854775808", "A"} << 2
+            << "--count: 9223372036854775808 is out of range (0 to 9223372036854775807)";
+        QTest::newRow("count negative") << QStringList{"-n", "-1", "A"} << 2
+                                        << "--count: -1 is out of range (0 to 9223372036854775807)";
+        QTest::newRow("count missing") << QStringList{"-n"} << 2 << "option -n needs a value";
+        QTest::newRow("unknown format") << QStringList{"--format", "xml", "A"} << 2
+                                        << "--format: unknown format 'xml' (text or csv)";
+        QTest::newRow("unknown encoding") << QStringList{"--encoding", "utf7", "A"} << 2
+                                          << "--encoding: unknown encoding 'utf7' (local or auto)";
+        QTest::newRow("bad seed")
+            << QStringList{"--seed", "18446744073709551616", "A"} << 2
+            << "--seed: not a whole number from 0 to 18446744073709551615: 18446744073709551616";
+        QTest::newRow("lf with csv")
+            << QStringList{"--lf", "--format", "csv", "A"} << 2
+            << "--lf applies to --format text only: a csv line has no line end";
+        QTest::newRow("flag with a value")
+            << QStringList{"--unique=yes", "A"} << 2 << "option --unique takes no value";
+        QTest::newRow("no files") << QStringList{"-n", "3"} << 2
+                                  << "no word files given (see --help)";
+        QTest::newRow("missing file")
+            << QStringList{"A", "MISSING"} << 1 << "No such file or directory: MISSING";
+        QTest::newRow("folder as word file") << QStringList{"DIR"} << 1 << "Is a directory: DIR";
+        QTest::newRow("folder as output")
+            << QStringList{"-o", "DIR", "A"} << 1 << "Is a directory: DIR";
+        QTest::newRow("output in a missing folder")
+            << QStringList{"-o", "MISSING/out.txt", "A"} << 1
+            << "No such file or directory: MISSING/out.txt";
+    }
+    void badUsageAndUnreadableFilesGiveOneLine() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString a = writeFile(dir.path(), "a.txt", "a\r\n");
+        const QString target = writeFile(dir.path(), "target.txt", "kept\r\n");
+        auto place = [&](QString text) {
+            return text.replace("MISSING", dir.filePath("missing"))
+                .replace("DIR", dir.path())
+                .replace(QRegularExpression("^A$"), a);
+        };
+        for (QString& arg : args) arg = place(arg);
+
+        // With -o on an existing file as well: a run that fails leaves it alone.
+        for (const QStringList& extra : {QStringList(), QStringList{"-o", target}}) {
+            if (!extra.isEmpty() && args.contains("-o")) continue;
+            const Run result = run(extra + args);
+            QCOMPARE(result.exitCode, exitCode);
+            QCOMPARE(result.out, QByteArray());
+            QCOMPARE(result.err, ("wordloom-generate: " + place(message) + "\n").toUtf8());
+            QCOMPARE(readFile(target), QByteArray("kept\r\n"));
+        }
+    }
+
+    void helpListsEveryOption() {
+        const Run result = run({"--help"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QByteArray());
+        for (const char* text :
+             {"--count", "-n,", "--no-space", "--double-space", "--format", "--lf", "-o,", "--seed",
+              "--unique", "Memory grows with the count", "--encoding", "--stats", "--help",
+              "xoshiro256**", "SplitMix64", "floor(draw * n)", "Examples:"})
+            QVERIFY2(result.out.contains(text), text);
+        QCOMPARE(run({"-h", "--bogus-but-help-wins"}).exitCode, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

@@ -20,6 +20,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 
 namespace wl {
@@ -51,8 +52,9 @@ QString Form1::programFolder() const {
 void Form1::Form_Load() {
     // A write that fails (read-only folder, full disk) is told once a run, in a box with
     // the application title; the window keeps working with what it holds.
-    m_settings.setFailureReporter([this](const QString& description) {
-        m_platform.messageBox(
+    m_settings.setFailureReporter([window = QPointer<Form1>(this)](const QString& description) {
+        if (!window) return;
+        window->m_platform.messageBox(
             QStringLiteral("Your settings cannot be saved:\r\n") + description +
                 QStringLiteral("\r\n\r\nWordloom goes on working with what the window shows, "
                                "but changes made from now on are not kept after it closes."),

@@ -270,14 +270,17 @@ struct IniDocument {
     qsizetype insertAt = -1;
 
     explicit IniDocument(const QByteArray& bytes) {
-        if (!bytes.isEmpty()) lines = bytes.split('\n');
+        // CR LF, LF and a lone CR all end a line, as in every INI reader; the file is
+        // written back with LF.
+        QByteArray unified = bytes;
+        unified.replace("\r\n", "\n");
+        unified.replace('\r', '\n');
+        if (!unified.isEmpty()) lines = unified.split('\n');
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the final line end
 
         bool inTop = true;  // lines before any section header belong to the top section
         for (qsizetype n = 0; n < lines.size(); ++n) {
-            QByteArray bytesOfLine = lines[n];
-            if (bytesOfLine.endsWith('\r')) bytesOfLine.chop(1);
-            const QString text = QString::fromUtf8(bytesOfLine);
+            const QString text = QString::fromUtf8(lines[n]);
             qsizetype start = 0;
             while (start < text.size() && isBlank(text[start])) ++start;
             if (start == text.size()) continue;
@@ -310,9 +313,7 @@ struct IniDocument {
     }
 
     QString valueOf(const Entry& entry) const {
-        QByteArray bytesOfLine = lines[entry.line];
-        if (bytesOfLine.endsWith('\r')) bytesOfLine.chop(1);
-        const QString text = QString::fromUtf8(bytesOfLine);
+        const QString text = QString::fromUtf8(lines[entry.line]);
         return unescapeValue(QStringView(text).sliced(entry.valueStart));
     }
 

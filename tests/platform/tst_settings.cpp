@@ -99,6 +99,8 @@ private slots:
         QTest::newRow("upper case") << QByteArray("[General]\nNUMBER OF SENTENCES=7\n") << "7";
         QTest::newRow("blanks and CR LF")
             << QByteArray("[general]\r\n  Number Of Sentences  =  7  \r\n") << "7";
+        QTest::newRow("CR line ends")
+            << QByteArray("[General]\rOption=1\rNumber of Sentences=7\r") << "7";
         QTest::newRow("escaped key") << QByteArray("[General]\nnumber%20of%20sentences=7\n") << "7";
         QTest::newRow("no header")
             << QByteArray("; mine\nNumber of sentences=7\n[Other]\nx=1\n") << "7";

@@ -10,7 +10,8 @@ using namespace wl;
 class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
-    void errorBoxHasExactTextAndGoesOn() {
+    void errorBoxHasExactTextAndGoesOn()
+    {
         FakePlatform platform;
         platform.setApplicationTitle(QStringLiteral("Title"));
         Steps steps(platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton2_Click "));
@@ -24,21 +25,21 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("Application Error"));
         QCOMPARE(box.icon, Icon::Exclamation);
         QCOMPARE(box.buttons, Buttons::Ok);
-        QCOMPARE(box.text,
-                 QStringLiteral("File not found\r\nin Wordloom2021/08/31.Form1.PushButton2_Click "
-                                "at line 102\r\rPlease email screenshot of this message to ") +
-                     QLatin1String(kSupportAddress));
+        QCOMPARE(box.text, QStringLiteral("File not found\r\nin Wordloom2021/08/31.Form1.PushButton2_Click "
+                                          "at line 102\r\rPlease email screenshot of this message to ") +
+                               QLatin1String(kSupportAddress));
     }
 
-    void standardExceptionsAreReportedToo() {
+    void standardExceptionsAreReportedToo()
+    {
         FakePlatform platform;
         Steps steps(platform, QStringLiteral("loc "));
         steps.run(7, [] { throw std::runtime_error("boom"); });
-        QVERIFY(
-            platform.boxes.first().text.startsWith(QStringLiteral("boom\r\nloc at line 7\r\r")));
+        QVERIFY(platform.boxes.first().text.startsWith(QStringLiteral("boom\r\nloc at line 7\r\r")));
     }
 
-    void pathTestsNeverRaise_data() {
+    void pathTestsNeverRaise_data()
+    {
         QTest::addColumn<QString>("relative");
         QTest::addColumn<bool>("exists");
         QTest::addColumn<bool>("folder");
@@ -50,7 +51,8 @@ private slots:
         QTest::newRow("empty") << "" << false << false;
         QTest::newRow("nul in name") << QString("a") + QChar(0) + "b" << false << false;
     }
-    void pathTestsNeverRaise() {
+    void pathTestsNeverRaise()
+    {
         QFETCH(QString, relative);
         QFETCH(bool, exists);
         QFETCH(bool, folder);

@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace wl;
 using wl::test::writeFile;
@@ -78,6 +81,38 @@ private slots:
                 QVERIFY2(e.description().endsWith(path), qPrintable(e.description()));
             }
         }
+    }
+
+    void unreadableFileIsRefusedForAUser()
+    {
+        // Root reads everything, so the check runs in a child that has become "nobody".
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther);
+        const QString path = writeFile(dir.path(), "locked.txt", "secret\n");
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0) == 0);
+        if (::geteuid() != 0) {
+            QVERIFY_THROWS_EXCEPTION(Error, ReadFileLines(path));
+            return;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(2);
+            try {
+                ReadFileLines(path);
+            } catch (const Error& e) {
+                ::_exit(e.description() == systemErrorText(EACCES) + ": " + path ? 0 : 1);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+            QSKIP("cannot become an unprivileged user here");
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 
     void countConversion_data()

@@ -59,10 +59,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Random sentences from word lists kept in 
 # One string: several arguments to set() would make a list, and its semicolons would end
 # up in the package's description.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Wordloom Phrase Weaver Working From Word Lists Kit picks one random line from each of
-an ordered list of word files and joins them into sentences, which can be saved as a
-text file, as one comma-delimited line, or copied to the clipboard. The package also
-holds wordloom-generate, which makes the same sentences without a window.")
+    "Wordloom Phrase Weaver Working From Word Lists Kit picks one random line
+from each of an ordered list of word files and joins them into sentences,
+which can be saved as a text file, as one comma-delimited line, or copied
+to the clipboard. wordloom-generate makes the same sentences without a
+window, any number of them.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 # The Qt libraries come from dpkg-shlibdeps (Debian's libqt6gui6 also carries the X11

@@ -130,12 +130,25 @@ window_named() {
 
 # Waits until no visible window matches the title any more.
 window_gone() {
-    local pattern=$1 what=$2
-    for _ in $(seq 1 $((wait_s * 10))); do
+    local pattern=$1 what=$2 seconds=${3:-$wait_s}
+    for _ in $(seq 1 $((seconds * 10))); do
         xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
-    fail "the $what window is still open after ${wait_s}s"
+    return 1
+}
+
+# Gives a dialog the focus and presses a key that closes it; on a slow machine the first
+# key can come before the dialog takes keys, so it is pressed again, a few times at most.
+close_with_key() {
+    local id=$1 pattern=$2 key=$3 what=$4
+    for _ in 1 2 3; do
+        focus "$id"
+        xdotool key "$key"
+        window_gone "$pattern" "$what" 10 && return 0
+        alive "closing the $what"
+    done
+    fail "the $what window is still open after pressing $key three times"
 }
 
 # Without a window manager there is no _NET_ACTIVE_WINDOW; plain input focus does.
@@ -168,9 +181,7 @@ focus "$main"
 echo "e2e: Load Sample/Example Files, answer No"
 click_control 4080 3770 3840 405
 question=$(window_named "$question_title" "question")
-focus "$question"
-xdotool key Escape
-window_gone "$question_title" "question"
+close_with_key "$question" "$question_title" Escape "question"
 alive "loading the samples"
 no_error_box "loading the samples"
 
@@ -191,8 +202,7 @@ focus "$dialog"
 # The file name field has the focus when Qt's dialog opens.
 xdotool type --delay 30 "$saved"
 sleep 0.5 # let the name completer settle, so Enter goes to the dialog
-xdotool key Return
-window_gone '^Save$' "save dialog"
+close_with_key "$dialog" '^Save$' Return "save dialog"
 alive "saving"
 
 for _ in $(seq 1 $((wait_s * 10))); do

@@ -109,7 +109,7 @@ void Form1::Form_Load() {
     });
     steps.run(112, [&] {
         if (m_settings.ReadSetting(QStringLiteral("Snapshot"), QString()).isEmpty())
-            RecordSamples(m_platform, m_settings);
+            RecordSamples(m_platform, m_settings, programFolder());
     });
     steps.run(114, [&] { ListView1->setColumnWidth(0, pixelsFromTwips(6500)); });
     steps.run(116, [&] { ListView2->setColumnWidth(0, pixelsFromTwips(7000)); });

@@ -85,6 +85,8 @@ private slots:
         QCOMPARE(store.read("Number of Sentences"), QStringLiteral("5"));
         QCOMPARE(store.read("Option"), QStringLiteral("<none>"));
         QCOMPARE(store.read("Double Space Result"), QStringLiteral("<none>"));
+        // An empty sample folder is recorded as the empty text, to be tried again next time.
+        QCOMPARE(store.read("Snapshot"), QString());
     }
 
     // "Option" by the number at its start: 1 and 2 select, anything else leaves the
@@ -183,7 +185,9 @@ private slots:
         const auto run = store.run();
         QCOMPARE(run->window.Text1->text(), shown);
         QCOMPARE(store.read("Number of Sentences"), shown);
-        QCOMPARE(store.keys().size(), 1);
+        // The count is not written back, as the field took it unchanged; the record of
+        // the (here empty) sample folder is the only other entry.
+        QCOMPARE(store.keys(), QStringList({"Number of Sentences", "Snapshot"}));
         QVERIFY(run->platform.boxes.isEmpty());
     }
 

@@ -10,31 +10,45 @@ if(TARGET wordloom-generate)
     install(TARGETS wordloom-generate RUNTIME DESTINATION ${WORDLOOM_APP_DIR})
     list(APPEND launchers wordloom-generate)
 endif()
+
+# The program finds its files beside its own executable, so it is started from there
+# through a launcher; the launcher reaches the folder relative to itself.
+if(IS_ABSOLUTE ${CMAKE_INSTALL_BINDIR})
+    set(bin_dir ${CMAKE_INSTALL_BINDIR})
+else()
+    set(bin_dir ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR})
+endif()
+file(RELATIVE_PATH APP_DIR_FROM_BIN ${bin_dir} ${CMAKE_INSTALL_PREFIX}/${WORDLOOM_APP_DIR})
 foreach(NAME IN LISTS launchers)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/launcher.in
                    ${CMAKE_BINARY_DIR}/launchers/${NAME} @ONLY)
     install(PROGRAMS ${CMAKE_BINARY_DIR}/launchers/${NAME} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
 
-foreach(f HAND-M.CUR drag.ico wordloom.ico)
-    if(EXISTS ${PROJECT_SOURCE_DIR}/resources/${f})
-        install(FILES ${PROJECT_SOURCE_DIR}/resources/${f} DESTINATION ${WORDLOOM_APP_DIR})
-    endif()
-endforeach()
+# The hand pointer, the drag cursor and the window icon beside the program; the sample
+# word files in Samples/ under it.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/HAND-M.CUR ${PROJECT_SOURCE_DIR}/resources/drag.ico
+              ${PROJECT_SOURCE_DIR}/resources/wordloom.ico
+        DESTINATION ${WORDLOOM_APP_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/Samples DESTINATION ${WORDLOOM_APP_DIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/wordloom.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 24 32 48 64 128 256)
-    set(icon ${PROJECT_SOURCE_DIR}/packaging/icons/wordloom-${size}.png)
-    if(EXISTS ${icon})
-        install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-                RENAME wordloom.png)
-    endif()
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/wordloom-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME wordloom.png)
 endforeach()
-if(EXISTS ${PROJECT_SOURCE_DIR}/packaging/icons/wordloom.svg)
-    install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/wordloom.svg
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/wordloom.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+if(WORDLOOM_TESTS)
+    # Installs into a scratch folder and checks the layout, the launchers and the desktop
+    # entry (skipped, code 77, when desktop-file-validate is not installed).
+    add_test(NAME install_layout
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/check_install.sh ${CMAKE_BINARY_DIR})
+    set_tests_properties(install_layout PROPERTIES SKIP_RETURN_CODE 77
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
 
 set(CPACK_GENERATOR DEB)
@@ -42,15 +56,20 @@ set(CPACK_PACKAGE_NAME wordloom)
 set(CPACK_PACKAGE_VENDOR "Calderwick")
 set(CPACK_PACKAGE_CONTACT "Calderwick <support@calderwick.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Random sentences from word lists kept in text files")
+# One string: several arguments to set() would make a list, and its semicolons would end
+# up in the package's description.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Wordloom Phrase Weaver Working From Word Lists Kit picks one random line from each of\n"
-    "an ordered list of word files and joins them into sentences, which can be saved as a\n"
-    "text file, as one comma-delimited line, or copied to the clipboard.")
+    "Wordloom Phrase Weaver Working From Word Lists Kit picks one random line
+from each of an ordered list of word files and joins them into sentences,
+which can be saved as a text file, as one comma-delimited line, or copied
+to the clipboard. wordloom-generate makes the same sentences without a
+window, any number of them.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
+# The Qt libraries come from dpkg-shlibdeps (Debian's libqt6gui6 also carries the X11
+# platform plugin and the ico image reader the cursors need). Beyond them: the
+# metric-compatible Arial the window is laid out in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beyond the libraries the programs link: the platform plugins Qt loads at run time
-# and the metric-compatible Arial the window is laid out in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

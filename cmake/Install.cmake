@@ -16,7 +16,7 @@ foreach(NAME IN LISTS launchers)
     install(PROGRAMS ${CMAKE_BINARY_DIR}/launchers/${NAME} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
 
-foreach(f HAND-M.CUR drag.ico)
+foreach(f HAND-M.CUR drag.ico wordloom.ico)
     if(EXISTS ${PROJECT_SOURCE_DIR}/resources/${f})
         install(FILES ${PROJECT_SOURCE_DIR}/resources/${f} DESTINATION ${WORDLOOM_APP_DIR})
     endif()

@@ -50,6 +50,11 @@ public:
     Platform& platform() { return m_platform; }
     Settings& settings() { return m_settings; }
 
+    // Where start-up looks for the skin, the icon and the hand pointer: the program
+    // folder unless a test gives a folder of its own.
+    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
+    QString programFolder() const;
+
     // --- Source list: Add Text Files, Start Generating ---
     void PushButton1_Click();
     void PushButton2_Click();
@@ -105,6 +110,7 @@ private:
 
     Platform& m_platform;
     Settings& m_settings;
+    QString m_programFolder;
     std::unique_ptr<RandomSource> m_random;
     SourceList m_sources;
     ResultsList m_results;

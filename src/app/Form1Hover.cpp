@@ -1,24 +1,107 @@
-// Hover feedback: the hand over the push buttons, the arrow elsewhere.
+// Hover feedback: the hand over the push buttons, the arrow elsewhere. Also the count
+// field's focus loss, which arrives through the same event filter.
 #include "Form1.h"
+
+#include "platform/Platform.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 
 namespace wl {
 
-void Form1::setupHover() {}
+namespace {
 
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
+// A focus change inside the window: Tab, a click, a shortcut or a handler moving the
+// focus. The window losing activation (another window, a box opening) or a pop-up
+// opening is no leaving of the field.
+bool leavesWithinWindow(Qt::FocusReason reason) {
+    switch (reason) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void Form1::setupHover() {
+    // Qt sends moves without a pressed button only to widgets that track the mouse. The
+    // surfaces with a handler track it; the count field, the check box and the progress
+    // bar do not, so over them the pointer keeps the kind it last had. The lists track
+    // the mouse themselves and hand their moves to the window.
+    setMouseTracking(true);
+    const QList<QWidget*> surfaces{
+        PushButton1,  PushButton2, PushButton3, PushButton4,  PushButton5,  PushButton6,
+        PushButton7,  PushButton8, PushButton9, PushButton10, PushButton11, PushButton12,
+        PushButton13, Frame1,      Frame2,      Frame3,       Option1,      Option2,
+    };
+    for (QWidget* surface : surfaces) {
+        surface->setMouseTracking(true);
+        surface->installEventFilter(this);
+    }
+    Text1->installEventFilter(this);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove && watched != Text1) {
+        auto* surface = static_cast<QWidget*>(watched);
+        // A move that a control ignores travels on to its parent (a button's to the
+        // window, an option button's to its frame): only the surface right under the
+        // pointer answers, so the frame does not undo what the control set.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (!surface->childAt(at)) {
+            if (qobject_cast<QPushButton*>(surface))
+                PushButton_MouseMove();
+            else if (qobject_cast<QRadioButton*>(surface))
+                Option_MouseMove();
+            else if (qobject_cast<QGroupBox*>(surface))
+                Frame_MouseMove();
+        }
+    } else if (watched == Text1 && event->type() == QEvent::FocusOut &&
+               leavesWithinWindow(static_cast<QFocusEvent*>(event)->reason())) {
+        // The test runs once the focus has settled on the other control: a box opened in
+        // the middle of Qt's focus change (or of the click that caused it) would leave
+        // the clicked button pressed.
+        QTimer::singleShot(0, this, [this] { Text1_LostFocus(); });
+    }
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::mouseMoveEvent(QMouseEvent* event)
-{
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    if (!childAt(event->position().toPoint())) Form_MouseMove();
     QWidget::mouseMoveEvent(event);
 }
 
-void Form1::PushButton_MouseMove() {}
-void Form1::Form_MouseMove() {}
-void Form1::Frame_MouseMove() {}
-void Form1::Option_MouseMove() {}
-void Form1::ListView2_MouseMove() {}
+// Each handler leaves the busy pointer of a long operation alone.
+void Form1::PushButton_MouseMove() {
+    if (!isBusy()) m_platform.setPointer(PointerKind::Custom);
+}
+
+void Form1::Form_MouseMove() {
+    if (!isBusy()) m_platform.setPointer(PointerKind::Default);
+}
+
+void Form1::Frame_MouseMove() {
+    if (!isBusy()) m_platform.setPointer(PointerKind::Default);
+}
+
+void Form1::Option_MouseMove() {
+    if (!isBusy()) m_platform.setPointer(PointerKind::Default);
+}
+
+void Form1::ListView2_MouseMove() {
+    if (!isBusy()) m_platform.setPointer(PointerKind::Default);
+}
 
 }  // namespace wl

@@ -8,6 +8,7 @@
 #include "sources/Reorder.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QMouseEvent>
 #include <QPixmap>
 
@@ -53,7 +54,7 @@ void Form1::ListView1_ItemClick(int) {
     // once. Without a readable file the list keeps the pointer it has: the drag itself
     // does not need the picture. An icon file carries no hotspot; QCursor puts it in the
     // centre, where the picture is drawn around it.
-    const QPixmap image(ProgramFile(QStringLiteral("drag.ico")));
+    const QPixmap image(programFolder() + QDir::separator() + QStringLiteral("drag.ico"));
     if (!image.isNull()) ListView1->setCursor(QCursor(image));
     // The list's own drag of entries would carry the entry off as a copy; dragging here
     // exchanges texts instead. Dropping files from outside stays on.

@@ -22,7 +22,7 @@ void Form1::PushButton11_Click() {
                            "them)?"),
             Buttons::YesNo, Icon::None);
         // The folder beside the running program, whatever folder the record names.
-        if (answer == Answer::Yes) m_platform.openFolder(SampleFolder(ProgramFolder()));
+        if (answer == Answer::Yes) m_platform.openFolder(SampleFolder(programFolder()));
     });
     // The samples are written to be joined with blanks; the option is stored as a click
     // would store it, and only when it changes.

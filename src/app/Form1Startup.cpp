@@ -1,26 +1,174 @@
 // Start-up, the three options and the end of the program.
 #include "Form1.h"
 
+#include "ListViewWidget.h"
+#include "generate/CountText.h"
+#include "platform/Error.h"
+#include "platform/FileTests.h"
 #include "platform/Platform.h"
+#include "platform/Settings.h"
+#include "platform/Steps.h"
+#include "sources/Samples.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
 
 namespace wl {
 
-void Form1::Form_Load()
-{
-    setWindowTitle(QLatin1String(kProductName));
-    m_platform.setApplicationTitle(ApplicationTitle(QLatin1String(kProductName)));
+namespace {
+
+// The stored "Double Space Result" read as a truth value: a number is true unless it is
+// zero, the words True and False are themselves; anything else (the empty text too) is
+// no truth value, and start-up reports it.
+bool TruthValue(const QString& text) {
+    const QString word = text.trimmed();
+    if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    if (!IsNumeric(text)) throw Error(QStringLiteral("Type mismatch"));
+    return NumericPrefix(text) != 0.0;
 }
 
-void Form1::Text1_Change() {}
-void Form1::Text1_LostFocus() {}
-void Form1::Option1_Click() {}
-void Form1::Option2_Click() {}
-void Form1::Check1_Click() {}
+// The list columns are designed in twips, like the rest of the window.
+int pixelsFromTwips(int twips) {
+    return (twips + 7) / 15;
+}
 
-void Form1::closeEvent(QCloseEvent* event)
-{
+}  // namespace
+
+QString Form1::programFolder() const {
+    return m_programFolder.isEmpty() ? ProgramFolder() : m_programFolder;
+}
+
+void Form1::Form_Load() {
+    // A write that fails (read-only folder, full disk) is told once a run, in a box with
+    // the application title; the window keeps working with what it holds.
+    m_settings.setFailureReporter([window = QPointer<Form1>(this)](const QString& description) {
+        if (!window) return;
+        window->m_platform.messageBox(
+            QStringLiteral("Your settings cannot be saved:\r\n") + description +
+                QStringLiteral("\r\n\r\nWordloom goes on working with what the window shows, "
+                               "but changes made from now on are not kept after it closes."),
+            Buttons::Ok, Icon::None);
+    });
+
+    Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.Form_Load "));
+    const QString folder = programFolder() + QDir::separator();
+
+    steps.run(100, [&] {
+        // The skin: a Qt style sheet beside the program. The surfaces that are white as
+        // designed take the button colour first, so a sheet that styles only the buttons
+        // still gives one even look.
+        const QString skin =
+            folder + QStringLiteral("x") + QDir::separator() + QStringLiteral("o.cjs");
+        if (!QFileInfo(skin).isFile()) return;
+        const QColor face = QGuiApplication::palette().color(QPalette::Button);
+        auto paint = [&face](QWidget* surface) {
+            QPalette palette = surface->palette();
+            palette.setColor(QPalette::Window, face);
+            surface->setPalette(palette);
+        };
+        paint(this);
+        for (QWidget* surface : findChildren<QWidget*>())
+            if (qobject_cast<QGroupBox*>(surface) || qobject_cast<QRadioButton*>(surface) ||
+                qobject_cast<QCheckBox*>(surface) || qobject_cast<QLabel*>(surface))
+                paint(surface);
+        QFile file(skin);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Error(file.errorString() + QStringLiteral(": ") + skin);
+        const QByteArray sheet = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw Error(file.errorString() + QStringLiteral(": ") + skin);
+        setStyleSheet(QString::fromUtf8(sheet));
+    });
+    steps.run(102, [&] { Text1->clear(); });
+    steps.run(104, [&] { setWindowTitle(QLatin1String(kProductName)); });
+    steps.run(106, [&] {
+        // Beside the program: several sizes in one file, so the title bar and the task bar
+        // each get a sharp one. An installed copy finds it in the desktop's icon theme.
+        const QString icon = folder + QStringLiteral("wordloom.ico");
+        setWindowIcon(QFileInfo::exists(icon) ? QIcon(icon)
+                                              : QIcon::fromTheme(QStringLiteral("wordloom")));
+    });
+    steps.run(108, [&] {
+        m_platform.setApplicationTitle(ApplicationTitle(QLatin1String(kProductName)));
+    });
+    steps.run(110, [&] {
+        const QString cursor = folder + QStringLiteral("HAND-M.CUR");
+        if (FileExists(cursor) && !m_platform.loadCustomPointer(cursor))
+            throw Error(QStringLiteral("Invalid picture: ") + cursor);
+    });
+    steps.run(112, [&] {
+        if (m_settings.ReadSetting(QStringLiteral("Snapshot"), QString()).isEmpty())
+            RecordSamples(m_platform, m_settings, programFolder());
+    });
+    steps.run(114, [&] { ListView1->setColumnWidth(0, pixelsFromTwips(6500)); });
+    steps.run(116, [&] { ListView2->setColumnWidth(0, pixelsFromTwips(7000)); });
+
+    // Restoring an option works as the user's own change would: the control's handler
+    // runs and writes the value back, but only when the control really changes.
+    steps.run(118, [&] {
+        const bool ticked = TruthValue(
+            m_settings.ReadSetting(QStringLiteral("Double Space Result"), QStringLiteral("0")));
+        if (Check1->isChecked() != ticked) {
+            Check1->setChecked(ticked);
+            Check1_Click();
+        }
+    });
+    steps.run(120, [&] {
+        const double option =
+            NumericPrefix(m_settings.ReadSetting(QStringLiteral("Option"), QStringLiteral("1")));
+        if (option == 1.0 && !Option1->isChecked()) {
+            Option1->setChecked(true);
+            Option1_Click();
+        } else if (option == 2.0 && !Option2->isChecked()) {
+            Option2->setChecked(true);
+            Option2_Click();
+        }
+    });
+    steps.run(122, [&] {
+        // textChanged runs Text1_Change only when the text differs.
+        Text1->setText(
+            m_settings.ReadSetting(QStringLiteral("Number Of Sentences"), QStringLiteral("5")));
+    });
+}
+
+void Form1::Text1_Change() {
+    // Every keystroke is stored as typed, valid or not: the next run shows it again.
+    m_settings.WriteSetting(QStringLiteral("Number of Sentences"), Text1->text());
+}
+
+void Form1::Text1_LostFocus() {
+    if (IsNumeric(Text1->text())) return;
+    m_platform.messageBox(QStringLiteral("Must be a numeric entry."), Buttons::Ok, Icon::None);
+    Text1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::Option1_Click() {
+    m_settings.WriteSetting(QStringLiteral("Option"), QStringLiteral("1"));
+}
+
+void Form1::Option2_Click() {
+    m_settings.WriteSetting(QStringLiteral("Option"), QStringLiteral("2"));
+}
+
+void Form1::Check1_Click() {
+    m_settings.WriteSetting(QStringLiteral("Double Space Result"),
+                            Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // Closing ends the program at once, also from inside a pumped loop (a folder scan, a
+    // clipboard copy): every setting is on disk already, and there is nothing to save.
     event->accept();
     m_platform.endProgram();
 }

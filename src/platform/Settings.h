@@ -2,16 +2,32 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace wl {
 
 inline constexpr const char* kSettingsApplication = "Calderwick";
-inline constexpr const char* kSettingsSection = "Wordloom Phrase Weaver Working From Word Lists Kit";
+inline constexpr const char* kSettingsSection =
+    "Wordloom Phrase Weaver Working From Word Lists Kit";
 
-// The user's preferences, kept from one run to the next: a flat map from key to text.
-// Keys match without regard to letter case; every write is on disk when it returns.
+// The user's preferences, kept from one run to the next: a flat map from key to text,
+// stored as the INI file that QSettings keeps for the application and section names.
+//
+// - Keys match without regard to letter case, also keys written by hand in the file.
+// - An entry written empty exists and reads back empty; blanks around a value survive.
+// - Every write is in the file when it returns: the program may end at any moment.
+// - Two copies of the program share the file: a write re-reads the file under a lock and
+//   replaces it as a whole, so the last writer of a key wins and neither copy loses the
+//   other's keys. Reads need no lock, since the file is only ever replaced, never
+//   rewritten in place.
+// - A file that cannot be read or holds garbage gives the defaults. A write that fails
+//   never throws: the first failure of a run goes to the failure reporter, later ones
+//   are silent, and the program goes on with what its window holds.
 class Settings {
 public:
-    // The per-user store under the application and section names.
+    using FailureReporter = std::function<void(const QString& description)>;
+
+    // The per-user store under the application and section names (honours XDG_CONFIG_HOME).
     Settings();
     // A store kept in the given file (tests give each case its own).
     explicit Settings(QString fileName);
@@ -21,8 +37,17 @@ public:
 
     const QString& fileName() const { return m_fileName; }
 
+    // Who hears of the first failed write of this run.
+    void setFailureReporter(FailureReporter reporter) { m_reportFailure = std::move(reporter); }
+    // Whether a write has failed in this run.
+    bool writeFailed() const { return m_writeFailed; }
+
 private:
+    void reportFailure(const QString& description);
+
     QString m_fileName;
+    FailureReporter m_reportFailure;
+    bool m_writeFailed = false;
 };
 
 }  // namespace wl

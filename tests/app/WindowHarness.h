@@ -17,6 +17,9 @@ struct WindowHarness {
         : settings(dir.filePath(QStringLiteral("settings.ini"))), window(platform, settings)
     {
         window.setRandomSource(std::make_unique<RandomSource>(12345));
+        // An empty program folder of its own: no sample files recorded at start-up (their
+        // scrambling would pump events), no skin, no hand pointer.
+        window.setProgramFolder(dir.filePath(QStringLiteral("program")));
         if (load)
             window.Form_Load();
     }

@@ -237,6 +237,7 @@ private slots:
 
     void dragCursorFromTheProgramFolder() {
         ShownWindow w({"A", "B"});
+        w.window.setProgramFolder(ProgramFolder());  // where the build put drag.ico
         QVERIFY(!w.list()->testAttribute(Qt::WA_SetCursor));
         w.press(1);
         QCOMPARE(w.list()->cursor().shape(), Qt::BitmapCursor);
@@ -325,7 +326,7 @@ private slots:
         h.window.PushButton11->click();
         QCOMPARE(h.window.sourceList().paths(), QStringList{"already here"} + f.recordedOrder());
         QCOMPARE(h.platform.messageTexts(), QStringList({kQuestion, kQuestion}));
-        QCOMPARE(h.platform.openedFolders, QStringList{ProgramFolder() + "/Samples"});
+        QCOMPARE(h.platform.openedFolders, QStringList{h.window.programFolder() + "/Samples"});
         QVERIFY(h.window.Option1->isChecked());
     }
 

@@ -1,0 +1,124 @@
+#include "WindowHarness.h"
+#include "app/ListViewWidget.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace wl;
+using wl::test::WindowHarness;
+
+namespace {
+
+// The window shown, so pointer moves travel the way real ones do: through Qt's delivery
+// to the widget under the pointer, with its mouse tracking and propagation.
+struct ShownWindow : WindowHarness {
+    ShownWindow() {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) qFatal("window not exposed");
+    }
+
+    // Moves the pointer over a point of a control (its centre by default), or over the
+    // window's own background.
+    void moveOver(const QString& name, QPoint at = QPoint(-1, -1)) {
+        QWidget* target = name == "Form1" ? &window : window.findChild<QWidget*>(name);
+        if (!target) qFatal("no control %s", qPrintable(name));
+        if (auto* list = qobject_cast<ListViewWidget*>(target)) target = list->viewport();
+        if (at.x() < 0) at = name == "Form1" ? QPoint(3, 3) : target->rect().center();
+        QTest::mouseMove(target, at);
+    }
+};
+
+QStringList buttons() {
+    QStringList names;
+    for (int i = 1; i <= 13; ++i) names << QStringLiteral("PushButton%1").arg(i);
+    return names;
+}
+
+}  // namespace
+
+class TestHover : public QObject {
+    Q_OBJECT
+private slots:
+    void handOverEveryButton() {
+        ShownWindow h;
+        for (const QString& button : buttons()) {
+            h.moveOver("Form1");
+            QCOMPARE(h.platform.pointer(), PointerKind::Default);
+            h.moveOver(button);
+            QVERIFY2(h.platform.pointer() == PointerKind::Custom, qPrintable(button));
+        }
+    }
+
+    // The arrow over the window, its frames (also their empty parts and captions), the
+    // option buttons and the results list.
+    void arrowOverTheOtherSurfaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("window") << "Form1" << QPoint(3, 3);
+        QTest::newRow("window between buttons") << "Form1" << QPoint(268, 230);
+        QTest::newRow("Frame1, right of the options") << "Frame1" << QPoint(480, 40);
+        QTest::newRow("Frame2 caption") << "Frame2" << QPoint(30, 5);
+        QTest::newRow("Frame3") << "Frame3" << QPoint(400, 30);
+        QTest::newRow("Option1") << "Option1" << QPoint(-1, -1);
+        QTest::newRow("Option2") << "Option2" << QPoint(-1, -1);
+        QTest::newRow("ListView2") << "ListView2" << QPoint(-1, -1);
+    }
+    void arrowOverTheOtherSurfaces() {
+        QFETCH(QString, name);
+        QFETCH(QPoint, at);
+        ShownWindow h;
+        h.moveOver("PushButton2");
+        QCOMPARE(h.platform.pointer(), PointerKind::Custom);
+        h.moveOver(name, at);
+        QCOMPARE(h.platform.pointer(), PointerKind::Default);
+    }
+
+    // The count field, the check box and the progress bar have no handler: the pointer
+    // keeps what it had, the hand after a button, the arrow after the window.
+    void noHandlerKeepsThePointer_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Text1") << "Text1";
+        QTest::newRow("Check1") << "Check1";
+        QTest::newRow("ProgressBar1") << "ProgressBar1";
+    }
+    void noHandlerKeepsThePointer() {
+        QFETCH(QString, name);
+        ShownWindow h;
+        h.moveOver("PushButton1");
+        const qsizetype changes = h.platform.pointerHistory.size();
+        h.moveOver(name);
+        QCOMPARE(h.platform.pointer(), PointerKind::Custom);
+        QCOMPARE(h.platform.pointerHistory.size(), changes);
+        h.moveOver("Form1");
+        h.moveOver(name, QPoint(2, 2));
+        QCOMPARE(h.platform.pointer(), PointerKind::Default);
+    }
+
+    // While a long operation shows the busy pointer, no move anywhere touches it.
+    void busyPointerIsNeverDisturbed() {
+        ShownWindow h;
+        h.platform.setPointer(PointerKind::Busy);
+        const qsizetype changes = h.platform.pointerHistory.size();
+        QStringList surfaces = buttons();
+        surfaces << "Form1"
+                 << "Frame1"
+                 << "Frame2"
+                 << "Frame3"
+                 << "Option1"
+                 << "Option2"
+                 << "ListView2"
+                 << "Text1"
+                 << "Check1";
+        for (const QString& surface : surfaces) h.moveOver(surface);
+        QCOMPARE(h.platform.pointer(), PointerKind::Busy);
+        QCOMPARE(h.platform.pointerHistory.size(), changes);
+    }
+};
+
+QTEST_MAIN(TestHover)
+#include "tst_hover.moc"

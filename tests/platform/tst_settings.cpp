@@ -1,0 +1,260 @@
+#include "platform/Settings.h"
+#include "support/TestFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace wl;
+using wl::test::readFile;
+using wl::test::writeFile;
+
+namespace {
+
+// How many entries of the file's top section have this key, whatever its case.
+int entriesOf(const QString& file, const QString& key) {
+    int found = 0;
+    QSettings reader(file, QSettings::IniFormat);
+    for (const QString& k : reader.childKeys())
+        if (k.compare(key, Qt::CaseInsensitive) == 0) ++found;
+    return found;
+}
+
+}  // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void neverWrittenGivesTheDefault() {
+        QTemporaryDir dir;
+        const Settings settings(dir.filePath("s.ini"));
+        QCOMPARE(settings.ReadSetting("Option", "1"), QStringLiteral("1"));
+        QCOMPARE(settings.ReadSetting("Snapshot", QString()), QString());
+        QVERIFY(!QFile::exists(dir.filePath("s.ini")));
+    }
+
+    // Each value comes back unchanged in the next run, and QSettings reads the same
+    // text from the file: the file stays QSettings' own format.
+    void valuesSurviveARestart_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty") << "";
+        QTest::newRow("plain") << "5";
+        QTest::newRow("blanks around") << "  5 ";
+        QTest::newRow("only blanks") << "   ";
+        QTest::newRow("tab and blank") << "\t7 ";
+        QTest::newRow("INI punctuation") << "a,b;c=d [e] #f";
+        QTest::newRow("quotes and backslashes") << "say \"hi\" C:\\A.txt \\";
+        QTest::newRow("line breaks") << "one\r\ntwo\rthree\n";
+        QTest::newRow("control then hex digit") << QString(
+            "\x01"
+            "f\x1f"
+            "a");
+        QTest::newRow("leading @") << "@Variant(x)";
+        QTest::newRow("double @") << "@@";
+        QTest::newRow("NUL inside") << QString("a") + QChar(0) + "1";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("café ✓ 𝄞");
+        QTest::newRow("10,000 characters") << QString(10000, QChar('9'));
+    }
+    void valuesSurviveARestart() {
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("s.ini");
+        {
+            Settings first(file);
+            first.WriteSetting("Number of Sentences", "old");
+            first.WriteSetting("Number of Sentences", value);
+            QVERIFY(!first.writeFailed());
+        }
+        const Settings next(file);
+        QCOMPARE(next.ReadSetting("Number Of Sentences", "5"), value);
+        QCOMPARE(QSettings(file, QSettings::IniFormat).value("Number of Sentences").toString(),
+                 value);
+    }
+
+    void keysMatchWithoutRegardToCase() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("s.ini");
+        Settings settings(file);
+        settings.WriteSetting("Number of Sentences", "12");
+        QCOMPARE(settings.ReadSetting("Number Of Sentences", "5"), QStringLiteral("12"));
+        QCOMPARE(settings.ReadSetting("NUMBER OF SENTENCES", "5"), QStringLiteral("12"));
+        settings.WriteSetting("OPTION", "2");
+        settings.WriteSetting("option", "1");
+        QCOMPARE(settings.ReadSetting("Option", "0"), QStringLiteral("1"));
+        QCOMPARE(entriesOf(file, "option"), 1);
+    }
+
+    // A file edited by hand: any case, blanks around '=', escaped or plain keys, comments,
+    // other sections, keys before any section header.
+    void handWrittenFile_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("upper case") << QByteArray("[General]\nNUMBER OF SENTENCES=7\n") << "7";
+        QTest::newRow("blanks and CR LF")
+            << QByteArray("[general]\r\n  Number Of Sentences  =  7  \r\n") << "7";
+        QTest::newRow("CR line ends")
+            << QByteArray("[General]\rOption=1\rNumber of Sentences=7\r") << "7";
+        QTest::newRow("escaped key") << QByteArray("[General]\nnumber%20of%20sentences=7\n") << "7";
+        QTest::newRow("no header")
+            << QByteArray("; mine\nNumber of sentences=7\n[Other]\nx=1\n") << "7";
+        QTest::newRow("quoted, with comment")
+            << QByteArray("[General]\nNumber of Sentences=\" 7\" ; typed by hand\n") << " 7";
+        QTest::newRow("later line counts")
+            << QByteArray("[General]\nNumber of Sentences=3\nnumber of sentences=7\n") << "7";
+        QTest::newRow("other section only")
+            << QByteArray("[Other]\nNumber of Sentences=7\n") << "5";
+        QTest::newRow("commented out") << QByteArray("[General]\n;Number of Sentences=7\n") << "5";
+    }
+    void handWrittenFile() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString file = writeFile(dir.path(), "s.ini", contents);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        Settings settings(file);
+        QCOMPARE(settings.ReadSetting("Number Of Sentences", "5"), expected);
+
+        // Writing replaces every spelling of the key with one entry and keeps the rest
+        // of the file (comments, other sections) as the user left it.
+        settings.WriteSetting("Number of Sentences", "8");
+        QCOMPARE(settings.ReadSetting("number of sentences", "5"), QStringLiteral("8"));
+        QCOMPARE(entriesOf(file, "Number of Sentences"), 1);
+        const QByteArray after = readFile(file);
+        for (const QByteArray& kept : {QByteArray("; mine"), QByteArray("[Other]"),
+                                       QByteArray("x=1"), QByteArray(";Number of Sentences=7")})
+            QCOMPARE(after.contains(kept), contents.contains(kept));
+        if (contents.contains("[Other]\nNumber"))
+            QCOMPARE(QSettings(file, QSettings::IniFormat).value("Other/Number of Sentences"),
+                     QVariant("7"));
+        const auto userFlags = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        QCOMPARE(QFile::permissions(file) & ~userFlags,
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    }
+
+    void garbageFileGivesDefaultsAndTakesWrites() {
+        QTemporaryDir dir;
+        QByteArray garbage;
+        quint32 x = 12345;
+        for (int i = 0; i < 4096; ++i) {
+            x = x * 1103515245u + 12345u;
+            garbage += char(x >> 23);
+        }
+        garbage += QByteArray("\0\xff\xfe[\n=\n\"\\", 10);
+        const QString file = writeFile(dir.path(), "s.ini", garbage);
+        Settings settings(file);
+        for (const char* key : {"Option", "Double Space Result", "Number Of Sentences"})
+            QCOMPARE(settings.ReadSetting(key, "default"), QStringLiteral("default"));
+        settings.WriteSetting("Option", "2");
+        QVERIFY(!settings.writeFailed());
+        QCOMPARE(settings.ReadSetting("option", "1"), QStringLiteral("2"));
+    }
+
+    // A write that cannot be made never throws, is told once a run, and leaves the store
+    // (and what reads it) as it was.
+    void failedWritesAreToldOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder cannot be made") << "parent is a file";
+        QTest::newRow("settings path is a folder") << "folder";
+        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("unreadable file") << "unreadable";
+    }
+    void failedWritesAreToldOnce() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString file = dir.filePath("s.ini");
+        if (kind == "parent is a file") {
+            writeFile(dir.path(), "plain", "x");
+            file = dir.filePath("plain/s.ini");
+        } else if (kind == "folder") {
+            QDir(dir.path()).mkdir("s.ini");
+        } else {
+            if (::geteuid() == 0)
+                QSKIP("permissions do not hold for root; checked as an unprivileged user");
+            writeFile(dir.path(), "s.ini", "[General]\nOption=2\n");
+            if (kind == "read-only")
+                QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+            else
+                QFile::setPermissions(file, QFile::WriteOwner);
+        }
+        Settings settings(file);
+        QStringList told;
+        settings.setFailureReporter([&told](const QString& d) { told << d; });
+        for (int i = 0; i < 20; ++i)
+            settings.WriteSetting("Number of Sentences", QString::number(i));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(!told.first().isEmpty(), qPrintable(told.first()));
+        QVERIFY(settings.writeFailed());
+        QCOMPARE(settings.ReadSetting("Number Of Sentences", "5"), QStringLiteral("5"));
+        if (kind == "read-only" || kind == "unreadable")
+            QCOMPARE(readFile(file), QByteArray("[General]\nOption=2\n"));
+        const QStringList leftovers = QDir(dir.path()).entryList({"s.ini.*"}, QDir::Files);
+        QVERIFY2(leftovers.size() <= 1, qPrintable(leftovers.join(' ')));  // the lock at most
+    }
+
+    void aLinkedFileStaysLinked() {
+        QTemporaryDir dir;
+        const QString real = writeFile(dir.path(), "real.ini", "[General]\nOption=2\n");
+        const QString link = dir.filePath("link.ini");
+        QVERIFY(QFile::link(real, link));
+        Settings settings(link);
+        settings.WriteSetting("Option", "1");
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(Settings(real).ReadSetting("Option", "0"), QStringLiteral("1"));
+    }
+
+    void perUserStoreHonoursXdgConfigHome() {
+        const QString home = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+        QVERIFY(!home.isEmpty());  // set for every test, so no test touches real settings
+        QCOMPARE(Settings().fileName(),
+                 QDir(home).filePath(
+                     "Calderwick/Wordloom Phrase Weaver Working From Word Lists Kit.ini"));
+    }
+
+    // Two copies of the program write at the same time, each its own keys, each write
+    // keeping the file's size (so a copy that trusted what it read before would not
+    // notice the other's change): neither loses a key of the other.
+    void twoCopiesKeepEachOthersKeys() {
+        QTemporaryDir home;
+        const int count = 150;
+        const QString file =
+            home.filePath("Calderwick/Wordloom Phrase Weaver Working From Word Lists Kit.ini");
+        Settings store(file);
+        for (const char* prefix : {"a", "b"})
+            for (int i = 0; i < count; ++i) store.WriteSetting(prefix + QString::number(i), "0");
+
+        const QString writer = QCoreApplication::applicationDirPath() + "/settings_writer";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.path());
+        QProcess a, b;
+        for (auto [process, prefix] : {std::pair{&a, "a"}, std::pair{&b, "b"}}) {
+            process->setProcessEnvironment(env);
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            process->start(writer, {prefix, QString::number(count)});
+        }
+        for (QProcess* process : {&a, &b}) {
+            QVERIFY(process->waitForFinished(60000));
+            QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process->exitCode(), 0);
+        }
+        QStringList lost;
+        for (const char* prefix : {"a", "b"})
+            for (int i = 0; i < count; ++i)
+                if (store.ReadSetting(prefix + QString::number(i), "?") != "1")
+                    lost << prefix + QString::number(i);
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(' ')));
+        QCOMPARE(QSettings(file, QSettings::IniFormat).childKeys().size(), 2 * count);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -3,6 +3,7 @@
 #include "WindowHarness.h"
 #include "app/ListViewWidget.h"
 #include "platform/Error.h"
+#include "sources/AddFolder.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -163,6 +164,22 @@ private slots:
         h.window.PushButton2->click();
         QCOMPARE(h.platform.errorTexts().size(), 1);
         QCOMPARE(h.window.resultsList().count(), 0);
+    }
+
+    // Names that begin with U+FEFF, whose bytes Qt's decoding takes for a byte-order
+    // mark: each file is listed under its own name, and the folder is scanned.
+    void namesBeginningWithU_FEFF() {
+        WindowHarness h;
+        const QString mark(QChar(0xFEFF));
+        const QString top = h.dir.filePath("top");
+        QVERIFY(QDir().mkpath(top + '/' + mark + "sub"));
+        const QStringList files{writeFile(top, "a.txt", "a"), writeFile(top, mark + "a.txt", "b"),
+                                writeFile(top + '/' + mark + "sub", "c.txt", "c")};
+        QVERIFY(!HasUnsafeChars(mark + "sub"));
+        dropFiles(h, {top});
+        QTRY_COMPARE(h.window.sourceList().count(), 3);
+        QCOMPARE(h.window.sourceList().paths(), files);
+        QVERIFY(h.platform.boxes.isEmpty());
     }
 
     // Ten thousand files dropped at once: every one is listed, in the drop's order.

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -50,6 +51,15 @@ QByteArray withSeparator(const QString& folder) {
     QString path = folder;
     if (!path.endsWith(kSeparator)) path += kSeparator;
     return QFile::encodeName(path);
+}
+
+// A name from the file system, decoded as QFile::decodeName does but keeping a leading
+// U+FEFF: Qt's decoder takes those bytes at the start for a byte-order mark and drops
+// them, which leaves a name that is not the file's (or is another file's).
+QString decodeName(QByteArrayView raw) {
+    QStringDecoder decoder(QStringConverter::System, QStringConverter::Flag::Stateless |
+                                                         QStringConverter::Flag::ConvertInitialBom);
+    return decoder(raw);
 }
 
 bool tooLong(const QString& path) {
@@ -154,7 +164,7 @@ Examined examineFolder(Scan& scan, const QString& v, QStringList& subfolders) {
         struct stat st {};
         if (::stat((native + raw).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
         scan.platform.pumpEvents();
-        const QString name = QFile::decodeName(raw);
+        const QString name = decodeName(raw);
         if (tooLong(name) || HasUnsafeChars(name) || name.contains(QLatin1Char('?')) ||
             name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
@@ -250,7 +260,7 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
     while (const dirent* entry = dir.next()) {
         // Folders never match; "." and ".." are folders too.
         if (entry->d_type == DT_DIR) continue;
-        const QString name = QFile::decodeName(entry->d_name);
+        const QString name = decodeName(entry->d_name);
         if (!matchPattern(foldedPattern, name)) continue;
         if (IsFilePresent(prefix + name)) names.append(name);
     }
@@ -280,7 +290,7 @@ bool IsFilePresent(const QString& path) noexcept {
 bool HasUnsafeChars(const QString& name) {
     // A name that the local 8-bit encoding cannot carry, such as one read from bytes
     // that were not valid there (they became U+FFFD), counts as holding "?".
-    if (QString::fromLocal8Bit(name.toLocal8Bit()) != name) return true;
+    if (decodeName(name.toLocal8Bit()) != name) return true;
     for (const char32_t code : name.toUcs4()) {
         if (code < 32 || (code >= 127 && code <= 159) || code == U'?' || code == 0xFFFD)
             return true;

@@ -1,0 +1,204 @@
+// The window fed what users do not mean to feed it: word files of bytes that are not
+// text, paths of thousands of characters and a drop of ten thousand files.
+#include "WindowHarness.h"
+#include "app/ListViewWidget.h"
+#include "platform/Error.h"
+#include "sources/AddFolder.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QUrl>
+
+#include <cerrno>
+
+using namespace wl;
+using wl::test::readFile;
+using wl::test::WindowHarness;
+using wl::test::writeFile;
+
+namespace {
+
+// A drop of file URLs onto the source list, as the file manager makes it.
+void dropFiles(WindowHarness& h, const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    urls.reserve(paths.size());
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    QWidget* target = h.window.ListView1->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(QPoint(6, 6), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(6, 6), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+}
+
+// A folder path of exactly `length` characters below root, made of names a folder
+// entry can hold.
+QString deepFolder(const QString& root, qsizetype length) {
+    QString folder = root;
+    while (folder.size() + 1 + 250 < length - 20) folder += '/' + QString(250, QLatin1Char('d'));
+    folder += '/' + QString(length - folder.size() - 1, QLatin1Char('e'));
+    return QDir().mkpath(folder) ? folder : QString();
+}
+
+}  // namespace
+
+class TestHostileWindow : public QObject {
+    Q_OBJECT
+private slots:
+    // Word lines that are no valid UTF-8: the sentences keep their bytes through both
+    // saves; the screen and the clipboard show them decoded, without a failure.
+    void bytesThatAreNotText() {
+        const QList<QByteArray> lines{"caf\xE9",
+                                      "\xFF\xFE"
+                                      "ab",
+                                      "\xC0\xAF",
+                                      "\xED\xA0\x80",
+                                      "\xE2\x82",
+                                      QByteArray("nul\0in", 6),
+                                      "\x1B[31mred\x1B[0m",
+                                      "\xEF\xBB\xBFmark inside"};
+        WindowHarness h;
+        QByteArray bytes = "first\r\n";
+        for (const QByteArray& line : lines) bytes += line + "\r\n";
+        h.platform.openAnswers = {{writeFile(h.dir.path(), "bytes.txt", bytes)}};
+        h.window.PushButton1->click();
+        h.window.Option2->click();  // picks joined directly: each row is one line
+        h.window.Text1->setText(QStringLiteral("400"));
+        h.window.PushButton2->click();
+
+        const ResultsList& results = h.window.resultsList();
+        QCOMPARE(results.count(), 400);
+        QByteArray text;
+        QList<QByteArray> rows;
+        for (int r = 1; r <= results.count(); ++r) {
+            QVERIFY2(results.text(r) == "first" || lines.contains(results.text(r)),
+                     results.text(r).toHex().constData());
+            rows.append(results.text(r));
+            text += results.text(r) + "\r\n";
+        }
+        for (const QByteArray& line : lines) QVERIFY(rows.contains(line));
+
+        // The window draws every kind of row.
+        h.window.resize(800, 600);
+        QVERIFY(!h.window.grab().isNull());
+
+        const QString textPath = h.dir.filePath("out.txt");
+        const QString commaPath = h.dir.filePath("out.csv");
+        h.platform.saveAnswers = {textPath, commaPath};
+        h.window.PushButton6->click();
+        h.window.PushButton12->click();
+        QCOMPARE(readFile(textPath), text);
+        QCOMPARE(readFile(commaPath), rows.join(','));
+
+        h.window.PushButton8->click();
+        QString expected;
+        for (const QByteArray& row : rows) {
+            QString shown = QString::fromLocal8Bit(row);
+            while (shown.endsWith(' ')) shown.chop(1);
+            expected += shown + "\r\n";
+        }
+        QCOMPARE(h.platform.clipboard, expected);
+        QCOMPARE(h.platform.errorTexts(), QStringList());
+    }
+
+    // A word file at a path of 4,000 characters is added, read and saved beside; a save
+    // path past the system's limit is one error box and no file.
+    void pathsOfThousandsOfCharacters() {
+        WindowHarness h;
+        const QString folder = deepFolder(h.dir.path(), 3990);
+        QVERIFY(!folder.isEmpty());
+        const QString words = writeFile(folder, "words.txt", "deep\r\nwords\r\n");
+        QCOMPARE(words.size(), 4000);
+        h.platform.openAnswers = {{words}};
+        h.window.PushButton1->click();
+        QCOMPARE(h.window.sourceList().paths(), QStringList{words});
+        h.window.Text1->setText(QStringLiteral("20"));
+        h.window.PushButton2->click();
+        QCOMPARE(h.window.resultsList().count(), 20);
+
+        const QString saved = folder + "/results.txt";
+        QCOMPARE(saved.size(), 4002);
+        h.platform.saveAnswers = {saved};
+        h.window.PushButton6->click();
+        QCOMPARE(readFile(saved).count("\r\n"), 20);
+        QCOMPARE(h.platform.errorTexts(), QStringList());
+
+        const QString tooLong = folder + '/' + QString(200, QLatin1Char('x'));
+        QVERIFY(QFile::encodeName(tooLong).size() > 4096);
+        const QString nameTooLong = h.dir.filePath(QString(300, QLatin1Char('n')));
+        for (const QString& refused : {tooLong, nameTooLong}) {
+            for (QPushButton* button : {h.window.PushButton6, h.window.PushButton12}) {
+                h.platform.boxes.clear();
+                h.platform.saveAnswers = {refused};
+                button->click();
+                QCOMPARE(h.platform.errorTexts().size(), 1);
+                QVERIFY2(h.platform.errorTexts().first().startsWith(systemErrorText(ENAMETOOLONG) +
+                                                                    ": " + refused),
+                         qPrintable(h.platform.errorTexts().first().left(100)));
+                QVERIFY(!QFileInfo::exists(refused));
+                QCOMPARE(h.platform.pointer(), PointerKind::Default);
+            }
+        }
+        // Dropped, the folder above is scanned down to the files at the limit.
+        h.window.PushButton10->click();
+        dropFiles(h, {folder.left(folder.lastIndexOf('/'))});
+        QTRY_COMPARE(h.window.sourceList().count(), 2);
+        QCOMPARE(h.window.sourceList().paths(), QStringList({saved, words}));
+
+        // A word file past the limit is reported by the run, which then ends.
+        h.window.PushButton10->click();
+        h.platform.boxes.clear();
+        h.platform.openAnswers = {{tooLong}};
+        h.window.PushButton1->click();
+        h.window.PushButton2->click();
+        QCOMPARE(h.platform.errorTexts().size(), 1);
+        QCOMPARE(h.window.resultsList().count(), 0);
+    }
+
+    // Names that begin with U+FEFF, whose bytes Qt's decoding takes for a byte-order
+    // mark: each file is listed under its own name, and the folder is scanned.
+    void namesBeginningWithU_FEFF() {
+        WindowHarness h;
+        const QString mark(QChar(0xFEFF));
+        const QString top = h.dir.filePath("top");
+        QVERIFY(QDir().mkpath(top + '/' + mark + "sub"));
+        const QStringList files{writeFile(top, "a.txt", "a"), writeFile(top, mark + "a.txt", "b"),
+                                writeFile(top + '/' + mark + "sub", "c.txt", "c")};
+        QVERIFY(!HasUnsafeChars(mark + "sub"));
+        dropFiles(h, {top});
+        QTRY_COMPARE(h.window.sourceList().count(), 3);
+        QCOMPARE(h.window.sourceList().paths(), files);
+        QVERIFY(h.platform.boxes.isEmpty());
+    }
+
+    // Ten thousand files dropped at once: every one is listed, in the drop's order.
+    void dropOfTenThousandFiles() {
+        WindowHarness h;
+        QStringList paths;
+        paths.reserve(10000);
+        for (int i = 0; i < 10000; ++i) {
+            const QString path = h.dir.filePath(QStringLiteral("w%1.txt").arg(9999 - i));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            paths.append(path);
+        }
+        dropFiles(h, paths);
+        QTRY_COMPARE(h.window.sourceList().count(), 10000);
+        QCOMPARE(h.window.sourceList().paths(), paths);
+        QVERIFY(h.platform.boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestHostileWindow)
+#include "tst_hostile_window.moc"

@@ -15,11 +15,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <sys/resource.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <sys/resource.h>
 #include <vector>
 
 using namespace wl;
@@ -117,8 +117,8 @@ int main(int argc, char* argv[])
     getrusage(RUSAGE_SELF, &usage);
     const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
 
-    std::printf("generate: %d sentences from %d files of %d lines (median of %d)\n", kCount,
-                kFiles, kLines, kRounds);
+    std::printf("generate: %d sentences from %d files of %d lines (median of %d)\n", kCount, kFiles,
+                kLines, kRounds);
     std::printf("  peer paste+shuf      %8.1f ms\n", peerMs);
     std::printf("  generator alone      %8.1f ms  ratio %.2f (target <= 1.0)\n", generatorMs,
                 generatorMs / peerMs);

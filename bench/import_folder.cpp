@@ -40,7 +40,8 @@ public:
 
     QString inputBox(const QString&, const QString&) override { return QStringLiteral("txt"); }
     QString browseForFolder(const QString&, const QString&) override { return folder; }
-    void pumpEvents() override {
+    void pumpEvents() override
+    {
         pumpStarts.push_back(clock.nsecsElapsed());
         WidgetsPlatform::pumpEvents();
         pumpEnds.push_back(clock.nsecsElapsed());
@@ -48,18 +49,21 @@ public:
 };
 
 // 2,000 folders six levels deep, 50,000 files spread over them and the top, half .txt.
-int makeTree(const QString& root) {
+int makeTree(const QString& root)
+{
     std::vector<QString> levels{root};
     std::vector<QString> all{root};
     for (int size : kLevelSizes) {
         std::vector<QString> next;
         for (int i = 0; i < size; ++i)
             next.push_back(levels[i % levels.size()] + QStringLiteral("/d%1").arg(i));
-        for (const QString& folder : next) QDir().mkpath(folder);
+        for (const QString& folder : next)
+            QDir().mkpath(folder);
         all.insert(all.end(), next.begin(), next.end());
         levels = std::move(next);
     }
-    if (all.size() != kFolders + 1) qFatal("tree has %zu folders", all.size() - 1);
+    if (all.size() != kFolders + 1)
+        qFatal("tree has %zu folders", all.size() - 1);
     int txt = 0;
     for (int i = 0; i < kFiles; ++i) {
         const bool isTxt = i % 2 == 0;
@@ -73,13 +77,15 @@ int makeTree(const QString& root) {
     return txt;
 }
 
-double findMs(const QString& root) {
+double findMs(const QString& root)
+{
     QElapsedTimer timer;
     QProcess find;
     find.setStandardOutputFile(QProcess::nullDevice());
     timer.start();
     find.start(QStringLiteral("find"), {root, "-type", "f", "-name", "*.txt"});
-    if (!find.waitForFinished(-1) || find.exitCode() != 0) qFatal("find failed");
+    if (!find.waitForFinished(-1) || find.exitCode() != 0)
+        qFatal("find failed");
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -91,7 +97,8 @@ struct ImportRun {
     int entries = 0;
 };
 
-ImportRun importOnce(const QString& root, const QString& settingsFile) {
+ImportRun importOnce(const QString& root, const QString& settingsFile)
+{
     BenchPlatform platform;
     platform.folder = root;
     Settings settings(settingsFile);
@@ -120,8 +127,10 @@ ImportRun importOnce(const QString& root, const QString& settingsFile) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
 
@@ -144,7 +153,8 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         worstGap = std::max(worstGap, run.longestGapMs);
-        if (run.totalMs < best.totalMs) best = run;
+        if (run.totalMs < best.totalMs)
+            best = run;
     }
 
     const double ratio = best.totalMs / bestFind;

@@ -21,7 +21,8 @@ constexpr double kTargetMs = 1000.0;
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication app(argc, argv);
     QTemporaryDir dir;
     wl::WidgetsPlatform platform;
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
     rows.reserve(kRows);
     for (int i = 1; i <= kRows; ++i) {
         QByteArray row = "sentence " + QByteArray::number(i) + " ";
-        while (row.size() < kWidth) row += "word ";
+        while (row.size() < kWidth)
+            row += "word ";
         row.truncate(kWidth - 1);
         // A trailing blank would be dropped from the clipboard; end on a letter.
         row += '.';
@@ -60,7 +62,8 @@ int main(int argc, char** argv) {
 
     std::printf("%d rows of %d characters, shown window, offscreen\n", kRows, kWidth);
     const bool untickedOk = copy("nothing ticked:");
-    for (int i = 1; i <= kRows; ++i) list.setChecked(i, true);
+    for (int i = 1; i <= kRows; ++i)
+        list.setChecked(i, true);
     const bool tickedOk = copy("every row ticked:");
     return untickedOk && tickedOk ? 0 : 1;
 }

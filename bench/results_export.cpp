@@ -33,7 +33,8 @@ constexpr double kTarget = 1.5;
 class BenchPlatform : public wl::Platform {
 public:
     wl::Answer messageBox(const QString& text, wl::Buttons buttons, wl::Icon,
-                          const QString&) override {
+                          const QString&) override
+    {
         if (buttons != wl::Buttons::YesNo) {
             std::fprintf(stderr, "unexpected box: %s\n", qPrintable(text));
             std::exit(2);
@@ -55,7 +56,8 @@ public:
     void endProgram() override {}
 };
 
-void safeWrite(const QString& path, const QByteArray& bytes) {
+void safeWrite(const QString& path, const QByteArray& bytes)
+{
     QByteArray temp = QFile::encodeName(path) + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() ||
@@ -67,19 +69,22 @@ void safeWrite(const QString& path, const QByteArray& bytes) {
 }
 
 template <class F>
-double millis(F&& f) {
+double millis(F&& f)
+{
     QElapsedTimer timer;
     timer.start();
     f();
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double median(std::vector<double> v) {
+double median(std::vector<double> v)
+{
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
-bool report(const char* what, const std::vector<double>& ours, const std::vector<double>& peer) {
+bool report(const char* what, const std::vector<double>& ours, const std::vector<double>& peer)
+{
     const double a = median(ours);
     const double b = median(peer);
     const double ratio = a / b;
@@ -91,7 +96,8 @@ bool report(const char* what, const std::vector<double>& ours, const std::vector
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     // On the disk of the working folder, where users keep their files, not in /tmp.
     const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
@@ -108,11 +114,13 @@ int main(int argc, char** argv) {
     QByteArray commaBytes;
     for (int i = 1; i <= kRows; ++i) {
         QByteArray row = "sentence " + QByteArray::number(i) + " ";
-        while (row.size() < kWidth) row += "word ";
+        while (row.size() < kWidth)
+            row += "word ";
         row.truncate(kWidth);
         textBytes += row + "\r\n";
         commaBytes += row;
-        if (i < kRows) commaBytes += ',';
+        if (i < kRows)
+            commaBytes += ',';
         rows.push_back(row);
     }
     list.append(std::move(rows));

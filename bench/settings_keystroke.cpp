@@ -35,7 +35,8 @@ struct Figures {
 };
 
 // Times work(i) for i = 0 .. kCharacters - 1, in milliseconds.
-Figures timeEach(const std::function<void(int)>& work) {
+Figures timeEach(const std::function<void(int)>& work)
+{
     std::vector<double> times;
     times.reserve(kCharacters);
     for (int i = 0; i < kCharacters; ++i) {
@@ -48,18 +49,21 @@ Figures timeEach(const std::function<void(int)>& work) {
     return {times[times.size() / 2], times[times.size() * 9 / 10], times.back()};
 }
 
-QChar typed(int i) {
+QChar typed(int i)
+{
     return QChar(u'0' + i % 10);
 }
 
-void print(const char* what, const Figures& f) {
+void print(const char* what, const Figures& f)
+{
     std::printf("  %-34s median %.3f ms  p90 %.3f ms  worst %.3f ms\n", what, f.median, f.p90,
                 f.worst);
 }
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication app(argc, argv);
     // The temporary folder is where the user's settings would be: on disk, not in memory,
     // unless TMPDIR says otherwise.
@@ -113,9 +117,11 @@ int main(int argc, char* argv[]) {
     const Figures safe = timeEach([&](int i) {
         text += typed(i);
         QSaveFile file(safeFile);
-        if (!file.open(QIODevice::WriteOnly)) std::exit(2);
+        if (!file.open(QIODevice::WriteOnly))
+            std::exit(2);
         file.write("[General]\nNumber%20of%20Sentences=" + text.toUtf8() + "\n");
-        if (!file.commit()) std::exit(3);
+        if (!file.commit())
+            std::exit(3);
     });
 
     std::printf(

@@ -19,16 +19,19 @@
 namespace {
 
 // Pumps events until the window is on screen.
-void waitUntilShown(QWidget& window) {
+void waitUntilShown(QWidget& window)
+{
     while (!window.windowHandle() || !window.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     const char* start = std::getenv("WORDLOOM_BENCH_START_NS");
-    if (!start) return 2;
+    if (!start)
+        return 2;
     const bool bare = argc > 1 && std::strcmp(argv[1], "--bare") == 0;
 
     QApplication app(argc, argv);

@@ -42,27 +42,35 @@ public:
     int notices = 0;
 
     QStringList openFilesDialog(const QString&, const QStringList&) override { return files; }
-    QString saveFileDialog(const QString&, const QStringList&) override {
+    QString saveFileDialog(const QString&, const QStringList&) override
+    {
         return (saves++ % 2 == 0) ? textPath : commaPath;
     }
-    Answer messageBox(const QString& text, Buttons buttons, Icon, const QString& title) override {
-        if (title == QLatin1String("Application Error")) errors.append(text);
-        if (buttons == Buttons::YesNo) return Answer::Yes;  // overwrite the last cycle's files
+    Answer messageBox(const QString& text, Buttons buttons, Icon, const QString& title) override
+    {
+        if (title == QLatin1String("Application Error"))
+            errors.append(text);
+        if (buttons == Buttons::YesNo)
+            return Answer::Yes;  // overwrite the last cycle's files
         ++notices;
         return Answer::Ok;
     }
 };
 
 // Resident memory in KiB, as the system counts it.
-long residentKiB() {
+long residentKiB()
+{
     QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
     return -1;
 }
 
-int openDescriptors() {
+int openDescriptors()
+{
     return int(QDir(QStringLiteral("/proc/self/fd"))
                    .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
                    .size()) -
@@ -70,12 +78,14 @@ int openDescriptors() {
 }
 
 // Three word files of a thousand lines each, of the lengths word lists have.
-QStringList makeWordFiles(const QString& folder) {
+QStringList makeWordFiles(const QString& folder)
+{
     QStringList paths;
     for (int f = 0; f < 3; ++f) {
         const QString path = folder + QStringLiteral("/words%1.txt").arg(f);
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return {};
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
         for (int i = 0; i < 1000; ++i)
             file.write(QByteArray("word") + QByteArray::number(f) + '-' + QByteArray::number(i) +
                        QByteArray(i % 13, 'x') + "\r\n");
@@ -86,7 +96,8 @@ QStringList makeWordFiles(const QString& folder) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication app(argc, argv);
     const int cycles = argc > 1 ? std::atoi(argv[1]) : 1000;
     if (cycles <= kWarmCycles) {
@@ -132,8 +143,10 @@ int main(int argc, char* argv[]) {
         window.PushButton10_Click();  // clear the list
         cycleOk = cycleOk && window.resultsList().count() == 0 && window.sourceList().count() == 0;
         app.processEvents();
-        if (cycle == kWarmCycles) rssWarm = residentKiB();
-        if (!cycleOk) std::fprintf(stderr, "soak: cycle %d did not do its work\n", cycle);
+        if (cycle == kWarmCycles)
+            rssWarm = residentKiB();
+        if (!cycleOk)
+            std::fprintf(stderr, "soak: cycle %d did not do its work\n", cycle);
     }
     const long rssEnd = residentKiB();
     const int fdsAfter = openDescriptors();

@@ -36,7 +36,8 @@
 namespace wl::fuzz {
 
 // Values in a finding's message, escaped so control bytes can be read.
-inline QByteArray show(const QByteArray& bytes) {
+inline QByteArray show(const QByteArray& bytes)
+{
     QByteArray out = "\"";
     for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
@@ -47,7 +48,8 @@ inline QByteArray show(const QByteArray& bytes) {
     }
     return out + "\"";
 }
-inline QByteArray show(const QString& text) {
+inline QByteArray show(const QString& text)
+{
     QByteArray out = "\"";
     for (const QChar c : text) {
         const char16_t u = c.unicode();
@@ -58,13 +60,16 @@ inline QByteArray show(const QString& text) {
     }
     return out + "\"";
 }
-inline QByteArray show(const QList<QByteArray>& list) {
+inline QByteArray show(const QList<QByteArray>& list)
+{
     QByteArray out = "[";
-    for (const QByteArray& item : list) out += show(item) + " ";
+    for (const QByteArray& item : list)
+        out += show(item) + " ";
     return out + "]";
 }
 template <class T>
-QByteArray show(const T& value) {
+QByteArray show(const T& value)
+{
     if constexpr (std::is_arithmetic_v<T>)
         return QByteArray::number(value);
     else

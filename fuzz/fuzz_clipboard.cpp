@@ -27,26 +27,31 @@ public:
 
     int reportColumns() const override { return columns; }
     int reportRows() const override { return int(cells.size()); }
-    QString reportCell(int row, int column) const override {
+    QString reportCell(int row, int column) const override
+    {
         // The copy must never ask for a row that is gone.
         FUZZ_CHECK(row >= 1 && row <= reportRows());
         FUZZ_CHECK(column >= 1 && column <= columns);
         return cells.at(row - 1).value(column - 1);
     }
-    bool reportChecked(int row) const override {
+    bool reportChecked(int row) const override
+    {
         FUZZ_CHECK(row >= 1 && row <= reportRows());
         return ticks.at(row - 1);
     }
 };
 
-void chopBlanks(QString& text) {
-    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+void chopBlanks(QString& text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
 }
 
 // Widths: the longest text of each column over every row. Then for every ticked row
 // (every row when none is ticked): each cell padded with blanks to its width and a TAB;
 // the last TAB goes, then every blank at the end of the text, and CR LF follows.
-QString reference(const Table& table) {
+QString reference(const Table& table)
+{
     QList<qsizetype> widths(table.columns, 0);
     for (const QStringList& row : table.cells)
         for (int c = 0; c < table.columns; ++c)
@@ -54,7 +59,8 @@ QString reference(const Table& table) {
     const bool anyTicked = table.ticks.contains(true);
     QString text;
     for (qsizetype r = 0; r < table.cells.size(); ++r) {
-        if (anyTicked && !table.ticks.at(r)) continue;
+        if (anyTicked && !table.ticks.at(r))
+            continue;
         for (int c = 0; c < table.columns; ++c) {
             const QString cell = table.cells.at(r).value(c);
             text += cell.leftJustified(widths[c], QLatin1Char(' ')) + QLatin1Char('\t');
@@ -68,7 +74,8 @@ QString reference(const Table& table) {
 
 // A small alphabet of what matters to the layout: blanks, TABs, letters, a wide letter,
 // line ends; a 0xFF byte ends a cell, 0xFE a row.
-Table tableFrom(const uint8_t* data, size_t size) {
+Table tableFrom(const uint8_t* data, size_t size)
+{
     Table table;
     table.columns = 1 + data[0] % 4;
     const char16_t alphabet[] = {u' ', u' ', u'a', u'b', u'\t', u'\x00e9', u'\x4e2d', u'\r', u'\n'};
@@ -92,14 +99,17 @@ Table tableFrom(const uint8_t* data, size_t size) {
             cell += QChar(alphabet[b % std::size(alphabet)]);
         }
     }
-    if (!cell.isEmpty() || !row.isEmpty()) endRow(false);
+    if (!cell.isEmpty() || !row.isEmpty())
+        endRow(false);
     return table;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
     const Table table = tableFrom(data, size);
 
     wl::FakePlatform platform;
@@ -113,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wl::ResultsList results;
     for (qsizetype r = 0; r < table.cells.size(); ++r) {
         results.append(table.cells.at(r).value(0).toUtf8());
-        if (table.ticks.at(r)) results.setChecked(int(r) + 1, true);
+        if (table.ticks.at(r))
+            results.setChecked(int(r) + 1, true);
     }
     Table single;
     for (int r = 1; r <= results.count(); ++r) {
@@ -122,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     wl::FakePlatform resultsPlatform;
     wl::CopyListToClipboard(resultsPlatform, results);
-    if (results.count() > 0) FUZZ_CHECK_EQ(resultsPlatform.clipboard, reference(single));
+    if (results.count() > 0)
+        FUZZ_CHECK_EQ(resultsPlatform.clipboard, reference(single));
     const QString full = resultsPlatform.clipboard;
 
     // Other handlers may remove rows while the copy pumps events: at the pump the input
@@ -133,8 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int keep = data[size - 2] % (results.count() + 1);
         wl::FakePlatform pumping;
         pumping.onPump = [&] {
-            if (pumping.pumpCount != removeAtPump) return;
-            while (results.count() > keep) results.remove(results.count());
+            if (pumping.pumpCount != removeAtPump)
+                return;
+            while (results.count() > keep)
+                results.remove(results.count());
         };
         wl::CopyListToClipboard(pumping, results);
         if (pumping.pumpCount >= removeAtPump && keep < int(single.cells.size())) {

@@ -23,7 +23,8 @@
 namespace {
 
 // Memory-backed when the machine has it: every input writes two files.
-QTemporaryDir& folder() {
+QTemporaryDir& folder()
+{
     static std::unique_ptr<QTemporaryDir> dir = [] {
         const QString shm = QStringLiteral("/dev/shm");
         return QFileInfo(shm).isWritable()
@@ -34,21 +35,25 @@ QTemporaryDir& folder() {
     return *dir;
 }
 
-QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path)
+{
     QFile file(path);
     FUZZ_CHECK(file.open(QIODevice::ReadOnly));
     return file.readAll();
 }
 
-QList<QByteArray> linesOf(const wl::LineArray& lines) {
+QList<QByteArray> linesOf(const wl::LineArray& lines)
+{
     QList<QByteArray> out;
-    for (qsizetype i = 0; i < lines.size(); ++i) out.append(lines.line(i));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        out.append(lines.line(i));
     return out;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     // Rows are sentences made of word file lines, so they never hold a line end: the
     // input's LF separates rows and its CR bytes are dropped. No input means no rows.
     QList<QByteArray> rows;
@@ -58,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rows = bytes.split('\n');
     }
     wl::ResultsList list;
-    for (const QByteArray& row : rows) list.append(row);
+    for (const QByteArray& row : rows)
+        list.append(row);
 
     wl::FakePlatform platform;
     const QString textPath = folder().filePath(QStringLiteral("results.txt"));
@@ -67,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(platform.boxes.isEmpty());
 
     QByteArray expected;
-    for (const QByteArray& row : rows) expected += row + "\r\n";
+    for (const QByteArray& row : rows)
+        expected += row + "\r\n";
     FUZZ_CHECK_EQ(readAll(textPath), expected);
     // Read as a word file, a saved list gives its rows back; a first row that begins
     // with a byte-order mark loses it, as every word file does.
@@ -80,7 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray comma = readAll(commaPath);
     FUZZ_CHECK_EQ(comma, rows.join(','));
     bool anyComma = false;
-    for (const QByteArray& row : rows) anyComma = anyComma || row.contains(',');
-    if (!rows.isEmpty() && !anyComma) FUZZ_CHECK_EQ(comma.split(','), rows);
+    for (const QByteArray& row : rows)
+        anyComma = anyComma || row.contains(',');
+    if (!rows.isEmpty() && !anyComma)
+        FUZZ_CHECK_EQ(comma.split(','), rows);
     return 0;
 }

@@ -14,16 +14,20 @@ namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
-QList<QByteArray> linesOf(const wl::LineArray& lines) {
+QList<QByteArray> linesOf(const wl::LineArray& lines)
+{
     QList<QByteArray> out;
-    for (qsizetype i = 0; i < lines.size(); ++i) out.append(lines.line(i));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        out.append(lines.line(i));
     return out;
 }
 
 // CR LF, LF alone and CR alone each end a line; a line end at the very end adds no
 // further line; an empty file holds one empty line; one byte-order mark at the start goes.
-QList<QByteArray> reference(QByteArray bytes) {
-    if (bytes.startsWith(kBom)) bytes.remove(0, kBom.size());
+QList<QByteArray> reference(QByteArray bytes)
+{
+    if (bytes.startsWith(kBom))
+        bytes.remove(0, kBom.size());
     QList<QByteArray> lines;
     QByteArray line;
     bool open = false;  // a line has begun that no line end has closed yet
@@ -33,31 +37,37 @@ QList<QByteArray> reference(QByteArray bytes) {
             lines.append(line);
             line.clear();
             open = false;
-            if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n') ++i;
+            if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+                ++i;
         } else {
             line += c;
             open = true;
         }
     }
-    if (open || lines.isEmpty()) lines.append(line);
+    if (open || lines.isEmpty())
+        lines.append(line);
     return lines;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QList<QByteArray> lines = linesOf(wl::LineArray::fromBytes(bytes));
 
     FUZZ_CHECK(!lines.isEmpty());
-    for (const QByteArray& line : lines) FUZZ_CHECK(!line.contains('\r') && !line.contains('\n'));
+    for (const QByteArray& line : lines)
+        FUZZ_CHECK(!line.contains('\r') && !line.contains('\n'));
     FUZZ_CHECK_EQ(lines, reference(bytes));
 
     // Written back as a file in the program's own line ends. A first line that begins
     // with the mark's bytes needs a mark before it, as the reading drops one.
     QByteArray written;
-    if (lines.first().startsWith(kBom)) written += kBom;
-    for (const QByteArray& line : lines) written += line + "\r\n";
+    if (lines.first().startsWith(kBom))
+        written += kBom;
+    for (const QByteArray& line : lines)
+        written += line + "\r\n";
     FUZZ_CHECK_EQ(linesOf(wl::LineArray::fromBytes(written)), lines);
 
     // A mark in front of a file that has none changes nothing.

@@ -15,18 +15,22 @@ namespace {
 // 2. Otherwise: skip the leading run of separators, apply the same pass to the rest, and
 //    put the leading form before it: two backslashes (a network path) or one slash.
 // 3. Nothing else changes.
-QString reference(const QString& path, QChar separator) {
+QString reference(const QString& path, QChar separator)
+{
     const QString pair = QString(2, separator);
-    if (!path.startsWith(separator)) return QString(path).replace(pair, QString(separator));
+    if (!path.startsWith(separator))
+        return QString(path).replace(pair, QString(separator));
     qsizetype k = 1;
-    while (k < path.size() && path.at(k) == separator) ++k;
+    while (k < path.size() && path.at(k) == separator)
+        ++k;
     const QString lead = separator == QLatin1Char('\\') ? pair : QString(separator);
     return lead + path.mid(k).replace(pair, QString(separator));
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     // Raw UTF-16 units reach every character, lone surrogates included; the UTF-8 form
     // makes separators easy for the fuzzer to find.
     const QString utf16(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));

@@ -11,9 +11,11 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     // The first byte sizes the key, which follows; the rest is the text.
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     const size_t keyLength = std::min<size_t>(data[0], size - 1);
     const QByteArray key(reinterpret_cast<const char*>(data + 1), qsizetype(keyLength));
     const QByteArray text(reinterpret_cast<const char*>(data + 1 + keyLength),

@@ -18,7 +18,8 @@
 
 namespace {
 
-QTemporaryDir& folder() {
+QTemporaryDir& folder()
+{
     static std::unique_ptr<QTemporaryDir> dir = [] {
         const QString shm = QStringLiteral("/dev/shm");
         return QFileInfo(shm).isWritable()
@@ -29,7 +30,8 @@ QTemporaryDir& folder() {
     return *dir;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     FUZZ_CHECK(file.write(bytes) == bytes.size());
@@ -37,19 +39,22 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 // Texts without lone surrogates: the program's keys and values are whole characters.
 // The input's parts are split at NUL bytes, so U+2400 (the picture of NUL) stands for it.
-QString text(const QByteArray& bytes) {
+QString text(const QByteArray& bytes)
+{
     return QString::fromUtf8(bytes).replace(QChar(0x2400), QChar(0));
 }
 
 // Another spelling of the key that matches it (not every upper case does: "ß" gives "SS").
-QString respelt(const QString& key) {
+QString respelt(const QString& key)
+{
     const QString upper = key.toUpper();
     return upper.compare(key, Qt::CaseInsensitive) == 0 ? upper : key;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     // The file as it was, the key, the value and another key, separated by NUL bytes.
     const QList<QByteArray> parts =
         QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).split('\0');

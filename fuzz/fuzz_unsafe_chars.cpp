@@ -13,7 +13,8 @@
 
 namespace {
 
-bool reference(const QString& name) {
+bool reference(const QString& name)
+{
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t u = name.at(i).unicode();
         char32_t code = u;
@@ -30,14 +31,16 @@ bool reference(const QString& name) {
     return false;
 }
 
-bool validUtf8(const QByteArray& bytes) {
+bool validUtf8(const QByteArray& bytes)
+{
     return QString::fromUtf8(bytes).toUtf8() == bytes &&
            !QString::fromUtf8(bytes).contains(QChar(0xFFFD));
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const QString utf16(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));
     FUZZ_CHECK_EQ(wl::HasUnsafeChars(utf16), reference(utf16));
 
@@ -46,10 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString decoded = QFile::decodeName(raw);
     const bool unsafe = wl::HasUnsafeChars(decoded);
     FUZZ_CHECK_EQ(unsafe, reference(decoded));
-    if (!validUtf8(raw)) FUZZ_CHECK(unsafe);
+    if (!validUtf8(raw))
+        FUZZ_CHECK(unsafe);
 
     // One unsafe part makes the whole name unsafe.
-    if (unsafe) FUZZ_CHECK(wl::HasUnsafeChars(QStringLiteral("a") + decoded + QStringLiteral("b")));
+    if (unsafe)
+        FUZZ_CHECK(wl::HasUnsafeChars(QStringLiteral("a") + decoded + QStringLiteral("b")));
     FUZZ_CHECK(!wl::HasUnsafeChars(QString()));
     return 0;
 }

@@ -199,12 +199,16 @@ void Form1::connectHandlers()
     ListView1->onMouseMove = [this](QMouseEvent* e) { ListView1_MouseMove(e); };
     ListView1->onMouseUp = [this](QMouseEvent* e) { ListView1_MouseUp(e); };
     ListView1->onDoubleClick = [this] { ListView1_DblClick(); };
-    ListView1->onKeyDown = [this](int code, Qt::KeyboardModifiers m) { ListView1_KeyDown(code, m); };
+    ListView1->onKeyDown = [this](int code, Qt::KeyboardModifiers m) {
+        ListView1_KeyDown(code, m);
+    };
     ListView1->onDragOver = [this](QDragMoveEvent* e) { ListView1_OLEDragOver(e); };
     ListView1->onDrop = [this](QDropEvent* e) { ListView1_OLEDragDrop(e); };
 
     ListView2->onMouseMove = [this](QMouseEvent*) { ListView2_MouseMove(); };
-    ListView2->onKeyDown = [this](int code, Qt::KeyboardModifiers m) { ListView2_KeyDown(code, m); };
+    ListView2->onKeyDown = [this](int code, Qt::KeyboardModifiers m) {
+        ListView2_KeyDown(code, m);
+    };
 }
 
 bool Form1::isBusy() const

@@ -20,7 +20,8 @@ namespace {
 // A focus change inside the window: Tab, a click, a shortcut or a handler moving the
 // focus. The window losing activation (another window, a box opening) or a pop-up
 // opening is no leaving of the field.
-bool leavesWithinWindow(Qt::FocusReason reason) {
+bool leavesWithinWindow(Qt::FocusReason reason)
+{
     switch (reason) {
         case Qt::MouseFocusReason:
         case Qt::TabFocusReason:
@@ -35,7 +36,8 @@ bool leavesWithinWindow(Qt::FocusReason reason) {
 
 }  // namespace
 
-void Form1::setupHover() {
+void Form1::setupHover()
+{
     // Qt sends moves without a pressed button only to widgets that track the mouse. The
     // surfaces with a handler track it; the count field, the check box and the progress
     // bar do not, so over them the pointer keeps the kind it last had. The lists track
@@ -53,7 +55,8 @@ void Form1::setupHover() {
     Text1->installEventFilter(this);
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::MouseMove && watched != Text1) {
         auto* surface = static_cast<QWidget*>(watched);
         // A move that a control ignores travels on to its parent (a button's to the
@@ -78,30 +81,42 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::mouseMoveEvent(QMouseEvent* event) {
-    if (!childAt(event->position().toPoint())) Form_MouseMove();
+void Form1::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!childAt(event->position().toPoint()))
+        Form_MouseMove();
     QWidget::mouseMoveEvent(event);
 }
 
 // Each handler leaves the busy pointer of a long operation alone.
-void Form1::PushButton_MouseMove() {
-    if (!isBusy()) m_platform.setPointer(PointerKind::Custom);
+void Form1::PushButton_MouseMove()
+{
+    if (!isBusy())
+        m_platform.setPointer(PointerKind::Custom);
 }
 
-void Form1::Form_MouseMove() {
-    if (!isBusy()) m_platform.setPointer(PointerKind::Default);
+void Form1::Form_MouseMove()
+{
+    if (!isBusy())
+        m_platform.setPointer(PointerKind::Default);
 }
 
-void Form1::Frame_MouseMove() {
-    if (!isBusy()) m_platform.setPointer(PointerKind::Default);
+void Form1::Frame_MouseMove()
+{
+    if (!isBusy())
+        m_platform.setPointer(PointerKind::Default);
 }
 
-void Form1::Option_MouseMove() {
-    if (!isBusy()) m_platform.setPointer(PointerKind::Default);
+void Form1::Option_MouseMove()
+{
+    if (!isBusy())
+        m_platform.setPointer(PointerKind::Default);
 }
 
-void Form1::ListView2_MouseMove() {
-    if (!isBusy()) m_platform.setPointer(PointerKind::Default);
+void Form1::ListView2_MouseMove()
+{
+    if (!isBusy())
+        m_platform.setPointer(PointerKind::Default);
 }
 
 }  // namespace wl

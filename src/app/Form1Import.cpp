@@ -21,32 +21,42 @@ const QString kExtensionPrompt = QStringLiteral(
     "(* for all files, txt for all txt files, doc for all doc files, etc.)");
 
 // The dragged items as the file manager lists them: the local files among the URLs.
-QStringList droppedPaths(const QMimeData* data) {
+QStringList droppedPaths(const QMimeData* data)
+{
     QStringList paths;
-    if (!data || !data->hasUrls()) return paths;
+    if (!data || !data->hasUrls())
+        return paths;
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) paths.append(url.toLocalFile());
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
     return paths;
 }
 
 // The list only notes where the files are. Answering a drop with "move" would tell the
 // file manager to delete its files, so the drop is always a copy (or a link).
-Qt::DropAction keepingAction(Qt::DropActions possible) {
-    if (possible & Qt::CopyAction) return Qt::CopyAction;
-    if (possible & Qt::LinkAction) return Qt::LinkAction;
+Qt::DropAction keepingAction(Qt::DropActions possible)
+{
+    if (possible & Qt::CopyAction)
+        return Qt::CopyAction;
+    if (possible & Qt::LinkAction)
+        return Qt::LinkAction;
     return Qt::IgnoreAction;
 }
 
 // Double-click and Delete: the entry goes, unless an import is running.
-void removeCurrentEntry(bool busy, SourceList& list) {
-    if (busy || list.count() == 0) return;
+void removeCurrentEntry(bool busy, SourceList& list)
+{
+    if (busy || list.count() == 0)
+        return;
     const int position = list.currentPosition();
-    if (position > 0) list.remove(position);
+    if (position > 0)
+        list.remove(position);
 }
 
 }  // namespace
 
-void Form1::PushButton3_Click() {
+void Form1::PushButton3_Click()
+{
     Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton3_Click "));
     QString answer;
     steps.run(1, [&] {
@@ -55,16 +65,19 @@ void Form1::PushButton3_Click() {
             m_settings.ReadSetting(QStringLiteral("Extension"), QStringLiteral("txt")));
     });
     steps.run(2, [&] {
-        if (!answer.isEmpty()) m_settings.WriteSetting(QStringLiteral("Extension"), answer);
+        if (!answer.isEmpty())
+            m_settings.WriteSetting(QStringLiteral("Extension"), answer);
     });
-    if (answer.isEmpty()) return;
+    if (answer.isEmpty())
+        return;
 
     QString folder;
     steps.run(4, [&] {
         folder = BrowseForFolder(m_platform, QStringLiteral("Please select folder:"),
                                  m_settings.ReadSetting(QStringLiteral("LastFolder"), QString()));
     });
-    if (folder.isEmpty()) return;
+    if (folder.isEmpty())
+        return;
     steps.run(6, [&] { m_settings.WriteSetting(QStringLiteral("LastFolder"), folder); });
 
     // The busy pointer keeps removal, clearing and Move Up/Down away while the scan
@@ -80,7 +93,8 @@ void Form1::PushButton3_Click() {
     steps.run(10, [&] { m_platform.setPointer(PointerKind::Default); });
 }
 
-void Form1::ListView1_OLEDragOver(QDragMoveEvent* event) {
+void Form1::ListView1_OLEDragOver(QDragMoveEvent* event)
+{
     // Text or other data without files cannot be dropped here; the file manager shows
     // the no-drop sign.
     const Qt::DropAction action = keepingAction(event->possibleActions());
@@ -93,7 +107,8 @@ void Form1::ListView1_OLEDragOver(QDragMoveEvent* event) {
     event->accept();
 }
 
-void Form1::ListView1_OLEDragDrop(QDropEvent* event) {
+void Form1::ListView1_OLEDragDrop(QDropEvent* event)
+{
     const QStringList paths = droppedPaths(event->mimeData());
     const Qt::DropAction action = keepingAction(event->possibleActions());
     if (paths.isEmpty() || action == Qt::IgnoreAction) {
@@ -109,20 +124,25 @@ void Form1::ListView1_OLEDragDrop(QDropEvent* event) {
         Qt::QueuedConnection);
 }
 
-void Form1::ListView1_DblClick() {
+void Form1::ListView1_DblClick()
+{
     removeCurrentEntry(isBusy(), m_sources);
 }
 
-void Form1::ListView1_KeyDown(int keyCode, Qt::KeyboardModifiers) {
+void Form1::ListView1_KeyDown(int keyCode, Qt::KeyboardModifiers)
+{
     // Delete removes with any of Shift, Ctrl and Alt held; other keys are the list's.
-    if (keyCode == 46) removeCurrentEntry(isBusy(), m_sources);
+    if (keyCode == 46)
+        removeCurrentEntry(isBusy(), m_sources);
 }
 
-void Form1::PushButton10_Click() {
+void Form1::PushButton10_Click()
+{
     Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton10_Click "));
     bool busy = false;
     steps.run(1, [&] { busy = isBusy(); });
-    if (!busy) steps.run(2, [&] { m_sources.clear(); });
+    if (!busy)
+        steps.run(2, [&] { m_sources.clear(); });
 }
 
 }  // namespace wl

@@ -20,42 +20,52 @@ namespace {
 
 // The last steps of both buttons: the moved entry is brought into view, and the list
 // takes the focus so the arrow keys and the next press act on it.
-void showMoved(Steps& steps, ListViewWidget* list, const MoveResult& moved) {
-    if (moved.position > 0) steps.run(102, [&] { list->scrollToPosition(moved.position); });
-    if (moved.focus) steps.run(104, [&] { list->setFocus(Qt::OtherFocusReason); });
+void showMoved(Steps& steps, ListViewWidget* list, const MoveResult& moved)
+{
+    if (moved.position > 0)
+        steps.run(102, [&] { list->scrollToPosition(moved.position); });
+    if (moved.focus)
+        steps.run(104, [&] { list->setFocus(Qt::OtherFocusReason); });
 }
 
 }  // namespace
 
-void Form1::PushButton4_Click() {
+void Form1::PushButton4_Click()
+{
     // A folder import pumps events while the busy pointer shows; the buttons must not
     // rebuild entries under it, and a click then leaves even the focus alone.
-    if (isBusy()) return;
+    if (isBusy())
+        return;
     Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton4_Click "));
     MoveResult moved;
     steps.run(100, [&] { moved = MoveUp(m_sources); });
     showMoved(steps, ListView1, moved);
 }
 
-void Form1::PushButton5_Click() {
-    if (isBusy()) return;
+void Form1::PushButton5_Click()
+{
+    if (isBusy())
+        return;
     Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton5_Click "));
     MoveResult moved;
     steps.run(100, [&] { moved = MoveDown(m_sources); });
     showMoved(steps, ListView1, moved);
 }
 
-void Form1::ListView1_MouseDown(QMouseEvent*) {
+void Form1::ListView1_MouseDown(QMouseEvent*)
+{
     m_dragFlag = true;
 }
 
-void Form1::ListView1_ItemClick(int) {
+void Form1::ListView1_ItemClick(int)
+{
     // Read at every click, so a cursor file replaced while the program runs is used at
     // once. Without a readable file the list keeps the pointer it has: the drag itself
     // does not need the picture. An icon file carries no hotspot; QCursor puts it in the
     // centre, where the picture is drawn around it.
     const QPixmap image(programFolder() + QDir::separator() + QStringLiteral("drag.ico"));
-    if (!image.isNull()) ListView1->setCursor(QCursor(image));
+    if (!image.isNull())
+        ListView1->setCursor(QCursor(image));
     // The list's own drag of entries would carry the entry off as a copy; dragging here
     // exchanges texts instead. Dropping files from outside stays on.
     ListView1->setDragEnabled(false);
@@ -64,25 +74,31 @@ void Form1::ListView1_ItemClick(int) {
         current > 0 ? QPersistentModelIndex(m_sources.index(current - 1)) : QPersistentModelIndex();
 }
 
-void Form1::ListView1_MouseMove(QMouseEvent* event) {
-    if (!isBusy()) m_platform.setPointer(PointerKind::Default);
-    if (!m_dragFlag) return;
+void Form1::ListView1_MouseMove(QMouseEvent* event)
+{
+    if (!isBusy())
+        m_platform.setPointer(PointerKind::Default);
+    if (!m_dragFlag)
+        return;
     const int target = ListView1->positionAt(event->position().toPoint());
     // The recorded entry follows its row through inserts and removals; once it has left
     // the list (Move Up/Down rebuild the moved entry, removal deletes it) the index is
     // invalid and the drag waits for the next item click.
     const int dragged = m_draggedEntry.isValid() ? m_draggedEntry.row() + 1 : 0;
     const int moved = ExchangeDragged(m_sources, dragged, target);
-    if (moved == 0) return;
+    if (moved == 0)
+        return;
     m_draggedEntry = QPersistentModelIndex(m_sources.index(moved - 1));
     // The thresholds are rows of the screen, not of the window, as the desktop reports
     // the pointer; the event's own global position is the one of this move.
     const int screenY = static_cast<int>(std::floor(event->globalPosition().y()));
     const int scroll = AutoScrollPosition(moved, m_sources.count(), screenY);
-    if (scroll > 0) ListView1->scrollToPosition(scroll);
+    if (scroll > 0)
+        ListView1->scrollToPosition(scroll);
 }
 
-void Form1::ListView1_MouseUp(QMouseEvent*) {
+void Form1::ListView1_MouseUp(QMouseEvent*)
+{
     m_dragFlag = false;
     ListView1->setCursor(Qt::ArrowCursor);
 }

@@ -19,10 +19,12 @@ constexpr int kDeleteKey = 46;
 }  // namespace
 
 // "Save Results As Text File".
-void Form1::PushButton6_Click() {
+void Form1::PushButton6_Click()
+{
     Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton6_Click "));
     const QString path = AskForSavePath(m_platform, steps);
-    if (path.isEmpty()) return;
+    if (path.isEmpty())
+        return;
 
     bool exists = false;
     bool answer = false;
@@ -30,12 +32,14 @@ void Form1::PushButton6_Click() {
         steps.run(124, [&] { answer = true; });
     else
         steps.run(122, [&] { answer = AskOverwrite(m_platform, path); });
-    if (!answer) return;
+    if (!answer)
+        return;
     WriteTextFile(m_results, path, steps);
 }
 
 // "Copy Results To Clipboard".
-void Form1::PushButton8_Click() {
+void Form1::PushButton8_Click()
+{
     Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton8_Click "));
     steps.run(106, [&] { CopyListToClipboard(m_platform, m_results); });
     steps.run(108, [&] {
@@ -47,16 +51,19 @@ void Form1::PushButton8_Click() {
 }
 
 // "Clear Results".
-void Form1::PushButton9_Click() {
+void Form1::PushButton9_Click()
+{
     Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton9_Click "));
     steps.run(100, [&] { m_results.clear(); });
 }
 
 // "Save As Comma Delimited".
-void Form1::PushButton12_Click() {
+void Form1::PushButton12_Click()
+{
     Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton12_Click "));
     const QString path = AskForSavePath(m_platform, steps);
-    if (path.isEmpty()) return;
+    if (path.isEmpty())
+        return;
     steps.run(120, [&] { m_platform.setPointer(PointerKind::Busy); });
     steps.run(122, [&] { WriteCommaDelimited(m_platform, m_results, path); });
     // Runs after a failed write too: the busy pointer is what blocks the Delete keys.
@@ -65,11 +72,14 @@ void Form1::PushButton12_Click() {
 
 // The Delete key removes the current row, whatever the modifiers, unless work is in
 // progress. Other keys are the list's own.
-void Form1::ListView2_KeyDown(int keyCode, Qt::KeyboardModifiers) {
-    if (keyCode != kDeleteKey || isBusy() || m_results.count() < 1) return;
+void Form1::ListView2_KeyDown(int keyCode, Qt::KeyboardModifiers)
+{
+    if (keyCode != kDeleteKey || isBusy() || m_results.count() < 1)
+        return;
     // With rows but none current there is nothing to remove.
     const int current = m_results.currentPosition();
-    if (current > 0) m_results.remove(current);
+    if (current > 0)
+        m_results.remove(current);
 }
 
 }  // namespace wl

@@ -10,7 +10,8 @@
 
 namespace wl {
 
-void Form1::PushButton11_Click() {
+void Form1::PushButton11_Click()
+{
     Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton11_Click "));
     // Loading, the question and the folder are one piece of work: when the record cannot
     // be read nothing is appended and nothing is asked.
@@ -22,7 +23,8 @@ void Form1::PushButton11_Click() {
                            "them)?"),
             Buttons::YesNo, Icon::None);
         // The folder beside the running program, whatever folder the record names.
-        if (answer == Answer::Yes) m_platform.openFolder(SampleFolder(programFolder()));
+        if (answer == Answer::Yes)
+            m_platform.openFolder(SampleFolder(programFolder()));
     });
     // The samples are written to be joined with blanks; the option is stored as a click
     // would store it, and only when it changes.

@@ -30,30 +30,38 @@ namespace {
 // The stored "Double Space Result" read as a truth value: a number is true unless it is
 // zero, the words True and False are themselves; anything else (the empty text too) is
 // no truth value, and start-up reports it.
-bool TruthValue(const QString& text) {
+bool TruthValue(const QString& text)
+{
     const QString word = text.trimmed();
-    if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
-    if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
-    if (!IsNumeric(text)) throw Error(QStringLiteral("Type mismatch"));
+    if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (!IsNumeric(text))
+        throw Error(QStringLiteral("Type mismatch"));
     return NumericPrefix(text) != 0.0;
 }
 
 // The list columns are designed in twips, like the rest of the window.
-int pixelsFromTwips(int twips) {
+int pixelsFromTwips(int twips)
+{
     return (twips + 7) / 15;
 }
 
 }  // namespace
 
-QString Form1::programFolder() const {
+QString Form1::programFolder() const
+{
     return m_programFolder.isEmpty() ? ProgramFolder() : m_programFolder;
 }
 
-void Form1::Form_Load() {
+void Form1::Form_Load()
+{
     // A write that fails (read-only folder, full disk) is told once a run, in a box with
     // the application title; the window keeps working with what it holds.
     m_settings.setFailureReporter([window = QPointer<Form1>(this)](const QString& description) {
-        if (!window) return;
+        if (!window)
+            return;
         window->m_platform.messageBox(
             QStringLiteral("Your settings cannot be saved:\r\n") + description +
                 QStringLiteral("\r\n\r\nWordloom goes on working with what the window shows, "
@@ -70,7 +78,8 @@ void Form1::Form_Load() {
         // still gives one even look.
         const QString skin =
             folder + QStringLiteral("x") + QDir::separator() + QStringLiteral("o.cjs");
-        if (!QFileInfo(skin).isFile()) return;
+        if (!QFileInfo(skin).isFile())
+            return;
         const QColor face = QGuiApplication::palette().color(QPalette::Button);
         auto paint = [&face](QWidget* surface) {
             QPalette palette = surface->palette();
@@ -142,31 +151,38 @@ void Form1::Form_Load() {
     });
 }
 
-void Form1::Text1_Change() {
+void Form1::Text1_Change()
+{
     // Every keystroke is stored as typed, valid or not: the next run shows it again.
     m_settings.WriteSetting(QStringLiteral("Number of Sentences"), Text1->text());
 }
 
-void Form1::Text1_LostFocus() {
-    if (IsNumeric(Text1->text())) return;
+void Form1::Text1_LostFocus()
+{
+    if (IsNumeric(Text1->text()))
+        return;
     m_platform.messageBox(QStringLiteral("Must be a numeric entry."), Buttons::Ok, Icon::None);
     Text1->setFocus(Qt::OtherFocusReason);
 }
 
-void Form1::Option1_Click() {
+void Form1::Option1_Click()
+{
     m_settings.WriteSetting(QStringLiteral("Option"), QStringLiteral("1"));
 }
 
-void Form1::Option2_Click() {
+void Form1::Option2_Click()
+{
     m_settings.WriteSetting(QStringLiteral("Option"), QStringLiteral("2"));
 }
 
-void Form1::Check1_Click() {
+void Form1::Check1_Click()
+{
     m_settings.WriteSetting(QStringLiteral("Double Space Result"),
                             Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void Form1::closeEvent(QCloseEvent* event)
+{
     // Closing ends the program at once, also from inside a pumped loop (a folder scan, a
     // clipboard copy): every setting is on disk already, and there is nothing to save.
     event->accept();

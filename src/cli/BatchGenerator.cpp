@@ -13,32 +13,41 @@ namespace wl::cli {
 
 namespace {
 
-void checkStop() {
-    if (StopRequested()) throw Error(QStringLiteral("Interrupted"));
+void checkStop()
+{
+    if (StopRequested())
+        throw Error(QStringLiteral("Interrupted"));
 }
 
 }  // namespace
 
 BatchGenerator::BatchGenerator(std::vector<const LineArray*> files, const CommandOptions& options,
                                RandomSource& random)
-    : m_files(std::move(files)), m_options(options), m_random(random) {}
+    : m_files(std::move(files)), m_options(options), m_random(random)
+{
+}
 
-std::optional<std::uint64_t> BatchGenerator::combinations() const {
+std::optional<std::uint64_t> BatchGenerator::combinations() const
+{
     std::uint64_t product = 1;
     for (const LineArray* lines : m_files) {
         const auto n = static_cast<std::uint64_t>(lines->size());
-        if (product > ~std::uint64_t{0} / n) return std::nullopt;
+        if (product > ~std::uint64_t{0} / n)
+            return std::nullopt;
         product *= n;
     }
     return product;
 }
 
-void BatchGenerator::writeSentence(QByteArrayView sentence, RowWriter& rows) const {
+void BatchGenerator::writeSentence(QByteArrayView sentence, RowWriter& rows) const
+{
     rows.row(sentence);
-    if (m_options.doubleSpace) rows.row(QByteArrayView());
+    if (m_options.doubleSpace)
+        rows.row(QByteArrayView());
 }
 
-BatchResult BatchGenerator::run(RowWriter& rows, Progress& progress) {
+BatchResult BatchGenerator::run(RowWriter& rows, Progress& progress)
+{
     BatchResult result;
     if (!m_options.unique) {
         result = runPlain(rows, progress);
@@ -51,7 +60,8 @@ BatchResult BatchGenerator::run(RowWriter& rows, Progress& progress) {
     return result;
 }
 
-BatchResult BatchGenerator::runPlain(RowWriter& rows, Progress& progress) {
+BatchResult BatchGenerator::runPlain(RowWriter& rows, Progress& progress)
+{
     SentenceStream stream(m_files, m_random, m_options.space);
     QByteArray sentence;
     for (std::uint64_t i = 0; i < m_options.count; ++i) {
@@ -63,8 +73,8 @@ BatchResult BatchGenerator::runPlain(RowWriter& rows, Progress& progress) {
     return BatchResult{m_options.count, BatchResult::Shortfall::None};
 }
 
-BatchResult BatchGenerator::runWalk(std::uint64_t combinations, RowWriter& rows,
-                                    Progress& progress) {
+BatchResult BatchGenerator::runWalk(std::uint64_t combinations, RowWriter& rows, Progress& progress)
+{
     // Every combination of line indices once, in a random order; different combinations
     // can still give equal bytes (equal lines, or "ab"+"c" against "a"+"bc"), so the
     // finished sentences are compared too.
@@ -93,7 +103,8 @@ BatchResult BatchGenerator::runWalk(std::uint64_t combinations, RowWriter& rows,
     return BatchResult{written.size(), BatchResult::Shortfall::None};
 }
 
-BatchResult BatchGenerator::runRetry(RowWriter& rows, Progress& progress) {
+BatchResult BatchGenerator::runRetry(RowWriter& rows, Progress& progress)
+{
     // Far more combinations than sentences asked for: draw as a plain run does and
     // draw again on a repeat. Each sentence is made and hashed one step ahead, so its
     // slot in the set is on its way into the cache while the one before is checked.

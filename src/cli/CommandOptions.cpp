@@ -6,7 +6,8 @@ namespace wl::cli {
 
 namespace {
 
-[[noreturn]] void bad(const QString& text) {
+[[noreturn]] void bad(const QString& text)
+{
     throw Error(text);
 }
 
@@ -15,13 +16,15 @@ enum class Number { Ok, NotANumber, TooLarge };
 // Whole digits only (decimal, or hexadecimal after 0x where allowed): "1e6", "5.0" or
 // " 7" are refused rather than guessed at, since a script that passes them most likely
 // has a bug.
-Number parseUnsigned(QStringView text, std::uint64_t max, bool allowHex, std::uint64_t& value) {
+Number parseUnsigned(QStringView text, std::uint64_t max, bool allowHex, std::uint64_t& value)
+{
     std::uint64_t base = 10;
     if (allowHex && text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
         base = 16;
         text = text.mid(2);
     }
-    if (text.isEmpty()) return Number::NotANumber;
+    if (text.isEmpty())
+        return Number::NotANumber;
     value = 0;
     bool tooLarge = false;
     for (const QChar c : text) {
@@ -43,11 +46,13 @@ Number parseUnsigned(QStringView text, std::uint64_t max, bool allowHex, std::ui
     return tooLarge ? Number::TooLarge : Number::Ok;
 }
 
-std::uint64_t parseCount(const QString& text) {
+std::uint64_t parseCount(const QString& text)
+{
     const QString range = QStringLiteral("0 to %1").arg(CommandOptions::kMaxCount);
     QStringView digits(text);
     const bool negative = digits.startsWith(u'-');
-    if (negative || digits.startsWith(u'+')) digits = digits.mid(1);
+    if (negative || digits.startsWith(u'+'))
+        digits = digits.mid(1);
     std::uint64_t value = 0;
     const Number check = parseUnsigned(digits, CommandOptions::kMaxCount, false, value);
     if (check == Number::NotANumber)
@@ -57,7 +62,8 @@ std::uint64_t parseCount(const QString& text) {
     return value;
 }
 
-std::uint64_t parseSeed(const QString& text) {
+std::uint64_t parseSeed(const QString& text)
+{
     const std::uint64_t max = ~std::uint64_t{0};
     std::uint64_t value = 0;
     if (parseUnsigned(text, max, true, value) != Number::Ok)
@@ -67,12 +73,14 @@ std::uint64_t parseSeed(const QString& text) {
 
 }  // namespace
 
-CommandOptions ParseCommandLine(const QStringList& args) {
+CommandOptions ParseCommandLine(const QStringList& args)
+{
     CommandOptions options;
     // Help wins over everything else on the line, mistakes included: whoever asks for
     // it is about to fix them.
     for (const QString& arg : args) {
-        if (arg == QLatin1String("--")) break;
+        if (arg == QLatin1String("--"))
+            break;
         if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
             options.help = true;
             return options;
@@ -105,12 +113,15 @@ CommandOptions ParseCommandLine(const QStringList& args) {
         }
 
         auto value = [&]() -> QString {
-            if (attached) return *attached;
-            if (i + 1 >= args.size()) bad(QStringLiteral("option %1 needs a value").arg(name));
+            if (attached)
+                return *attached;
+            if (i + 1 >= args.size())
+                bad(QStringLiteral("option %1 needs a value").arg(name));
             return args[++i];
         };
         auto flag = [&]() {
-            if (attached) bad(QStringLiteral("option %1 takes no value").arg(name));
+            if (attached)
+                bad(QStringLiteral("option %1 takes no value").arg(name));
         };
 
         if (name == QLatin1String("-n") || name == QLatin1String("--count")) {
@@ -161,10 +172,12 @@ CommandOptions ParseCommandLine(const QStringList& args) {
             bad(QStringLiteral("unknown option: %1 (see --help)").arg(arg));
         }
     }
-    if (options.help) return options;
+    if (options.help)
+        return options;
     if (sawLf && options.format == OutputFormat::Csv)
         bad(QStringLiteral("--lf applies to --format text only: a csv line has no line end"));
-    if (options.files.isEmpty()) bad(QStringLiteral("no word files given (see --help)"));
+    if (options.files.isEmpty())
+        bad(QStringLiteral("no word files given (see --help)"));
     return options;
 }
 

@@ -7,7 +7,8 @@
 
 namespace wl::cli {
 
-FileStats FileStats::of(QByteArrayView raw, const LineArray& lines) {
+FileStats FileStats::of(QByteArrayView raw, const LineArray& lines)
+{
     FileStats stats;
     stats.lines = lines.size();
     stats.encoding = GuessEncoding(raw);
@@ -15,7 +16,8 @@ FileStats FileStats::of(QByteArrayView raw, const LineArray& lines) {
     seen.reserve(static_cast<std::size_t>(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArrayView line = lines.at(i);
-        if (line.isEmpty()) ++stats.empty;
+        if (line.isEmpty())
+            ++stats.empty;
         if (!seen.insert(std::string_view(line.data(), static_cast<std::size_t>(line.size())))
                  .second)
             ++stats.duplicates;
@@ -23,7 +25,8 @@ FileStats FileStats::of(QByteArrayView raw, const LineArray& lines) {
     return stats;
 }
 
-QString ProductText(const std::vector<std::uint64_t>& counts) {
+QString ProductText(const std::vector<std::uint64_t>& counts)
+{
     // Little-endian limbs of nine decimal digits each.
     constexpr std::uint64_t kLimb = 1000000000;
     std::vector<std::uint64_t> limbs{1};
@@ -45,7 +48,8 @@ QString ProductText(const std::vector<std::uint64_t>& counts) {
                 carry = value / kLimb;
             }
         }
-        while (result.size() > 1 && result.back() == 0) result.pop_back();
+        while (result.size() > 1 && result.back() == 0)
+            result.pop_back();
         limbs.swap(result);
     }
     QString text = QString::number(limbs.back());

@@ -24,17 +24,20 @@ namespace {
 
 enum Status { kDone = 0, kFailed = 1, kBadUsage = 2, kShortfall = 3 };
 
-void report(const QString& message) {
+void report(const QString& message)
+{
     // One line, whatever a file name holds.
     QByteArray line = "wordloom-generate: " + message.toLocal8Bit();
     for (char& c : line)
-        if (c == '\n' || c == '\r') c = '?';
+        if (c == '\n' || c == '\r')
+            c = '?';
     line += '\n';
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     std::fflush(stderr);
 }
 
-int runStats(const CommandOptions& options) {
+int runStats(const CommandOptions& options)
+{
     OutputFile out(options.output);
     QByteArray text = "lines\tempty\tduplicates\tencoding\tfile\n";
     std::vector<std::uint64_t> counts;
@@ -54,7 +57,8 @@ int runStats(const CommandOptions& options) {
     return kDone;
 }
 
-int runGenerate(const CommandOptions& options) {
+int runGenerate(const CommandOptions& options)
+{
     // Every file is read before the output is touched, so a missing file leaves an
     // existing -o file alone.
     WordFileLoader loader(options.encoding);
@@ -96,10 +100,12 @@ int runGenerate(const CommandOptions& options) {
 
 }  // namespace
 
-int RunGenerateCommand(int argc, char** argv) {
+int RunGenerateCommand(int argc, char** argv)
+{
     InstallStopHandlers();
     QStringList args;
-    for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
 
     CommandOptions options;
     try {

@@ -2,7 +2,8 @@
 
 namespace wl::cli {
 
-QByteArray HelpText() {
+QByteArray HelpText()
+{
     return QByteArrayLiteral(
         "Usage: wordloom-generate [options] FILE...\n"
         "\n"

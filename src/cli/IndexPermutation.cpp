@@ -6,7 +6,8 @@ namespace {
 
 // SplitMix64's finaliser: every output bit depends on every input bit, which is what a
 // Feistel round function needs.
-std::uint64_t mix(std::uint64_t z) {
+std::uint64_t mix(std::uint64_t z)
+{
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
@@ -14,13 +15,17 @@ std::uint64_t mix(std::uint64_t z) {
 
 }  // namespace
 
-IndexPermutation::IndexPermutation(std::uint64_t size, RandomSource& random) : m_size(size) {
-    while (m_halfBits < 32 && (std::uint64_t{1} << (2 * m_halfBits)) < size) ++m_halfBits;
+IndexPermutation::IndexPermutation(std::uint64_t size, RandomSource& random) : m_size(size)
+{
+    while (m_halfBits < 32 && (std::uint64_t{1} << (2 * m_halfBits)) < size)
+        ++m_halfBits;
     m_halfMask = (m_halfBits == 32) ? 0xFFFFFFFFULL : ((std::uint64_t{1} << m_halfBits) - 1);
-    for (auto& key : m_keys) key = random.next();
+    for (auto& key : m_keys)
+        key = random.next();
 }
 
-std::uint64_t IndexPermutation::permute(std::uint64_t x) const {
+std::uint64_t IndexPermutation::permute(std::uint64_t x) const
+{
     std::uint64_t left = (x >> m_halfBits) & m_halfMask;
     std::uint64_t right = x & m_halfMask;
     for (const std::uint64_t key : m_keys) {
@@ -31,7 +36,8 @@ std::uint64_t IndexPermutation::permute(std::uint64_t x) const {
     return (left << m_halfBits) | right;
 }
 
-bool IndexPermutation::next(std::uint64_t& index) {
+bool IndexPermutation::next(std::uint64_t& index)
+{
     // Exactly m_size counters map into the range, all before the counter runs past the
     // domain, so counting what was given is the end test (and never overflows).
     while (m_given < m_size) {

@@ -16,7 +16,8 @@ namespace wl::cli {
 
 namespace {
 
-mode_t currentUmask() {
+mode_t currentUmask()
+{
     // The only portable way to read it is to set it and put it back.
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -26,13 +27,16 @@ mode_t currentUmask() {
 // The file a path leads to, following symbolic links, so that writing through a link
 // replaces the file it points at rather than the link, also when that file does not
 // exist yet (as a shell's redirection would create it).
-QByteArray resolvedTarget(QByteArray path) {
+QByteArray resolvedTarget(QByteArray path)
+{
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
-        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
         char target[PATH_MAX];
         const ssize_t size = ::readlink(path.constData(), target, sizeof target);
-        if (size <= 0 || static_cast<std::size_t>(size) >= sizeof target) return path;
+        if (size <= 0 || static_cast<std::size_t>(size) >= sizeof target)
+            return path;
         QByteArray next(target, size);
         if (!next.startsWith('/')) {
             const qsizetype slash = path.lastIndexOf('/');
@@ -45,7 +49,8 @@ QByteArray resolvedTarget(QByteArray path) {
 
 }  // namespace
 
-OutputFile::OutputFile(const QString& path) : m_buffer(new char[kBufferSize]) {
+OutputFile::OutputFile(const QString& path) : m_buffer(new char[kBufferSize])
+{
     if (path.isEmpty() || path == QLatin1String("-")) {
         m_fd = STDOUT_FILENO;
         m_name = QStringLiteral("standard output");
@@ -53,27 +58,32 @@ OutputFile::OutputFile(const QString& path) : m_buffer(new char[kBufferSize]) {
     }
     m_name = path;
     const QByteArray native = QFile::encodeName(path);
-    if (native.contains('\0')) fail(EINVAL);
+    if (native.contains('\0'))
+        fail(EINVAL);
     m_target = resolvedTarget(native);
 
     struct stat st {};
     const bool exists = ::stat(m_target.constData(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) fail(EISDIR);
+    if (exists && S_ISDIR(st.st_mode))
+        fail(EISDIR);
     if (exists && !S_ISREG(st.st_mode)) {
         m_fd = ::open(m_target.constData(), O_WRONLY | O_CLOEXEC);
-        if (m_fd < 0) fail(errno);
+        if (m_fd < 0)
+            fail(errno);
         m_ownsFd = true;
         return;
     }
     // Replacing by rename would get round a read-only file; refuse as a plain write would.
-    if (exists && ::access(m_target.constData(), W_OK) != 0) fail(errno);
+    if (exists && ::access(m_target.constData(), W_OK) != 0)
+        fail(errno);
 
     const qsizetype slash = m_target.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray() : m_target.left(slash + 1);
     const QByteArray base = slash < 0 ? m_target : m_target.mid(slash + 1);
     QByteArray pattern = folder + '.' + base + ".wordloom-XXXXXX";
     m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (m_fd < 0) fail(errno);
+    if (m_fd < 0)
+        fail(errno);
     m_ownsFd = true;
     m_temporary = pattern;
     RegisterTemporaryFile(m_temporary.constData());
@@ -86,25 +96,31 @@ OutputFile::OutputFile(const QString& path) : m_buffer(new char[kBufferSize]) {
     }
 }
 
-OutputFile::~OutputFile() {
+OutputFile::~OutputFile()
+{
     discard();
-    if (m_ownsFd && m_fd >= 0) ::close(m_fd);
+    if (m_ownsFd && m_fd >= 0)
+        ::close(m_fd);
 }
 
-QString OutputFile::temporaryPath() const {
+QString OutputFile::temporaryPath() const
+{
     return QFile::decodeName(m_temporary);
 }
 
-void OutputFile::fail(int err) const {
+void OutputFile::fail(int err) const
+{
     throw Error(systemErrorText(err) + QStringLiteral(": ") + m_name);
 }
 
-void OutputFile::writeAll(const char* data, std::size_t size) {
+void OutputFile::writeAll(const char* data, std::size_t size)
+{
     while (size > 0) {
         const ssize_t done = ::write(m_fd, data, size);
         if (done < 0) {
             if (errno == EINTR) {
-                if (StopRequested()) throw Error(QStringLiteral("Interrupted"));
+                if (StopRequested())
+                    throw Error(QStringLiteral("Interrupted"));
                 continue;
             }
             fail(errno);
@@ -114,12 +130,14 @@ void OutputFile::writeAll(const char* data, std::size_t size) {
     }
 }
 
-void OutputFile::flush() {
+void OutputFile::flush()
+{
     writeAll(m_buffer.get(), m_used);
     m_used = 0;
 }
 
-void OutputFile::writeLarge(const char* data, std::size_t size) {
+void OutputFile::writeLarge(const char* data, std::size_t size)
+{
     flush();
     if (size >= kBufferSize) {
         writeAll(data, size);
@@ -129,9 +147,11 @@ void OutputFile::writeLarge(const char* data, std::size_t size) {
     m_used = size;
 }
 
-void OutputFile::commit() {
+void OutputFile::commit()
+{
     flush();
-    if (m_temporary.isEmpty()) return;
+    if (m_temporary.isEmpty())
+        return;
     // Synced before the rename, so after a power cut the target holds the old
     // contents or the new ones, never an empty file.
     if (::fsync(m_fd) != 0) {
@@ -150,8 +170,10 @@ void OutputFile::commit() {
     RegisterTemporaryFile(nullptr);
 }
 
-void OutputFile::discard() {
-    if (m_temporary.isEmpty()) return;
+void OutputFile::discard()
+{
+    if (m_temporary.isEmpty())
+        return;
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;

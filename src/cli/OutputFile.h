@@ -24,8 +24,10 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     // data may be null when size is 0 (an empty row).
-    void write(const char* data, std::size_t size) {
-        if (size == 0) return;
+    void write(const char* data, std::size_t size)
+    {
+        if (size == 0)
+            return;
         if (size <= kBufferSize - m_used) {
             std::memcpy(m_buffer.get() + m_used, data, size);
             m_used += size;
@@ -33,8 +35,10 @@ public:
             writeLarge(data, size);
         }
     }
-    void put(char c) {
-        if (m_used == kBufferSize) flush();
+    void put(char c)
+    {
+        if (m_used == kBufferSize)
+            flush();
         m_buffer[m_used++] = c;
     }
 

@@ -8,19 +8,23 @@ namespace wl::cli {
 
 namespace {
 
-void writeError(const std::string& text) {
+void writeError(const std::string& text)
+{
     const char* p = text.data();
     std::size_t left = text.size();
     while (left > 0) {
         const ssize_t done = ::write(STDERR_FILENO, p, left);
-        if (done <= 0) return;  // the bar is a courtesy: never fail the run over it
+        if (done <= 0)
+            return;  // the bar is a courtesy: never fail the run over it
         p += done;
         left -= static_cast<std::size_t>(done);
     }
 }
 
-std::string duration(double seconds) {
-    if (!(seconds >= 0) || seconds > 99.0 * 3600) return "--:--";
+std::string duration(double seconds)
+{
+    if (!(seconds >= 0) || seconds > 99.0 * 3600)
+        return "--:--";
     const auto total = static_cast<long long>(seconds + 0.5);
     char text[32];
     if (total >= 3600)
@@ -31,7 +35,8 @@ std::string duration(double seconds) {
     return text;
 }
 
-std::string rate(double perSecond) {
+std::string rate(double perSecond)
+{
     char text[32];
     if (perSecond >= 1e6)
         std::snprintf(text, sizeof text, "%.1fM/s", perSecond / 1e6);
@@ -45,14 +50,19 @@ std::string rate(double perSecond) {
 }  // namespace
 
 Progress::Progress(std::uint64_t total, bool enabled)
-    : m_total(total), m_enabled(enabled), m_start(Clock::now()), m_lastDraw(m_start) {}
+    : m_total(total), m_enabled(enabled), m_start(Clock::now()), m_lastDraw(m_start)
+{
+}
 
-bool Progress::wanted(bool toStandardOutput) {
-    if (!::isatty(STDERR_FILENO)) return false;
+bool Progress::wanted(bool toStandardOutput)
+{
+    if (!::isatty(STDERR_FILENO))
+        return false;
     return !(toStandardOutput && ::isatty(STDOUT_FILENO));
 }
 
-void Progress::tick(std::uint64_t done) {
+void Progress::tick(std::uint64_t done)
+{
     m_countdown = kRowsBetweenClockReads;
     const Clock::time_point now = Clock::now();
     if (now - m_start < std::chrono::seconds(1) ||
@@ -80,8 +90,10 @@ void Progress::tick(std::uint64_t done) {
     writeError(line);
 }
 
-void Progress::finish() {
-    if (m_drawn) writeError("\r\x1b[K");
+void Progress::finish()
+{
+    if (m_drawn)
+        writeError("\r\x1b[K");
     m_drawn = false;
 }
 

@@ -12,8 +12,10 @@ class Progress {
 public:
     Progress(std::uint64_t total, bool enabled);
 
-    void update(std::uint64_t done) {
-        if (m_enabled && --m_countdown == 0) tick(done);
+    void update(std::uint64_t done)
+    {
+        if (m_enabled && --m_countdown == 0)
+            tick(done);
     }
     // Removes the bar, if one was drawn; also when a stopped run unwinds, so the
     // message that follows starts on a clean line.

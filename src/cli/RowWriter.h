@@ -13,11 +13,15 @@ namespace wl::cli {
 class RowWriter {
 public:
     RowWriter(OutputFile& out, const CommandOptions& options)
-        : m_out(out), m_csv(options.format == OutputFormat::Csv), m_lf(options.lf) {}
+        : m_out(out), m_csv(options.format == OutputFormat::Csv), m_lf(options.lf)
+    {
+    }
 
-    void row(QByteArrayView text) {
+    void row(QByteArrayView text)
+    {
         if (m_csv) {
-            if (m_started) m_out.put(',');
+            if (m_started)
+                m_out.put(',');
             m_started = true;
             m_out.write(text.data(), static_cast<std::size_t>(text.size()));
         } else {

@@ -27,7 +27,8 @@ public:
     bool insert(QByteArrayView text) { return insert(text, HashBytes(text)); }
 
     // Starts fetching the table slot of hash, for an insert a little later.
-    void prefetch(std::uint64_t hash) const {
+    void prefetch(std::uint64_t hash) const
+    {
         __builtin_prefetch(&m_slots[static_cast<std::size_t>(hash) & (m_slots.size() - 1)]);
     }
 

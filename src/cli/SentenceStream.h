@@ -19,14 +19,17 @@ namespace wl::cli {
 class SentenceStream {
 public:
     SentenceStream(const std::vector<const LineArray*>& files, RandomSource& random, bool space)
-        : m_files(files), m_maker(random, space), m_picks((kBoundsAhead + 1) * files.size()) {
+        : m_files(files), m_maker(random, space), m_picks((kBoundsAhead + 1) * files.size())
+    {
         for (std::uint64_t i = 0; i < kBoundsAhead; ++i) {
             drawAhead(i);
-            if (i + kBoundsAhead - kLinesAhead < kBoundsAhead) fetchLines(i);
+            if (i + kBoundsAhead - kLinesAhead < kBoundsAhead)
+                fetchLines(i);
         }
     }
 
-    void next(QByteArray& out) {
+    void next(QByteArray& out)
+    {
         drawAhead(m_made + kBoundsAhead);
         fetchLines(m_made + kLinesAhead);
         m_maker.join(m_files, picksOf(m_made), out);
@@ -40,17 +43,21 @@ private:
     static constexpr std::uint64_t kBoundsAhead = 8;
     static constexpr std::uint64_t kLinesAhead = 4;
 
-    qsizetype* picksOf(std::uint64_t i) {
+    qsizetype* picksOf(std::uint64_t i)
+    {
         return m_picks.data() + (i % (kBoundsAhead + 1)) * m_files.size();
     }
 
-    void drawAhead(std::uint64_t i) {
+    void drawAhead(std::uint64_t i)
+    {
         qsizetype* picks = picksOf(i);
         m_maker.draw(m_files, picks);
-        for (std::size_t j = 0; j < m_files.size(); ++j) m_files[j]->prefetch(picks[j]);
+        for (std::size_t j = 0; j < m_files.size(); ++j)
+            m_files[j]->prefetch(picks[j]);
     }
 
-    void fetchLines(std::uint64_t i) {
+    void fetchLines(std::uint64_t i)
+    {
         const qsizetype* picks = picksOf(i);
         for (std::size_t j = 0; j < m_files.size(); ++j)
             __builtin_prefetch(m_files[j]->at(picks[j]).data());

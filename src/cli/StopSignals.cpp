@@ -12,10 +12,12 @@ namespace {
 volatile std::sig_atomic_t g_stopSignal = 0;
 char g_temporaryFile[4096 + 1] = {};
 
-extern "C" void onStopSignal(int signal) {
+extern "C" void onStopSignal(int signal)
+{
     if (g_stopSignal != 0) {
         // Only async-signal-safe calls here.
-        if (g_temporaryFile[0] != '\0') ::unlink(g_temporaryFile);
+        if (g_temporaryFile[0] != '\0')
+            ::unlink(g_temporaryFile);
         ::_exit(128 + signal);
     }
     g_stopSignal = signal;
@@ -23,7 +25,8 @@ extern "C" void onStopSignal(int signal) {
 
 }  // namespace
 
-void InstallStopHandlers() {
+void InstallStopHandlers()
+{
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
@@ -40,18 +43,22 @@ void InstallStopHandlers() {
     }
 }
 
-bool StopRequested() {
+bool StopRequested()
+{
     return g_stopSignal != 0;
 }
 
-int StopSignal() {
+int StopSignal()
+{
     return g_stopSignal;
 }
 
-void RegisterTemporaryFile(const char* path) {
+void RegisterTemporaryFile(const char* path)
+{
     // The first byte goes in last, so a signal in between sees no name rather than half one.
     g_temporaryFile[0] = '\0';
-    if (path == nullptr || path[0] == '\0' || std::strlen(path) >= sizeof g_temporaryFile) return;
+    if (path == nullptr || path[0] == '\0' || std::strlen(path) >= sizeof g_temporaryFile)
+        return;
     std::memcpy(g_temporaryFile + 1, path + 1, std::strlen(path));
     g_temporaryFile[0] = path[0];
 }

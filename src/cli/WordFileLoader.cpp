@@ -8,13 +8,15 @@ namespace wl::cli {
 
 namespace {
 
-bool startsWith(QByteArrayView bytes, const char* mark, qsizetype size) {
+bool startsWith(QByteArrayView bytes, const char* mark, qsizetype size)
+{
     return bytes.size() >= size && QByteArrayView(bytes.data(), size) == QByteArrayView(mark, size);
 }
 
 // cut: the sample ends before the file does, so a sequence cut off at its end proves
 // nothing.
-bool isValidUtf8(QByteArrayView bytes, bool cut, bool& sawMultiByte) {
+bool isValidUtf8(QByteArrayView bytes, bool cut, bool& sawMultiByte)
+{
     sawMultiByte = false;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
@@ -33,9 +35,11 @@ bool isValidUtf8(QByteArrayView bytes, bool cut, bool& sawMultiByte) {
             follow = 3;
         else
             return false;
-        if (i + follow >= n) return cut;
+        if (i + follow >= n)
+            return cut;
         for (int k = 1; k <= follow; ++k)
-            if ((p[i + k] & 0xC0) != 0x80) return false;
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
         sawMultiByte = true;
         i += follow + 1;
     }
@@ -44,7 +48,8 @@ bool isValidUtf8(QByteArrayView bytes, bool cut, bool& sawMultiByte) {
 
 }  // namespace
 
-QByteArray ToLocalEncoding(const QByteArray& bytes) {
+QByteArray ToLocalEncoding(const QByteArray& bytes)
+{
     if (startsWith(bytes, "\xFF\xFE", 2) || startsWith(bytes, "\xFE\xFF", 2)) {
         const bool little = static_cast<unsigned char>(bytes[0]) == 0xFF;
         QStringDecoder decode(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
@@ -56,16 +61,21 @@ QByteArray ToLocalEncoding(const QByteArray& bytes) {
     return bytes;
 }
 
-QString GuessEncoding(QByteArrayView bytes) {
-    if (startsWith(bytes, "\xFF\xFE", 2)) return QStringLiteral("UTF-16 LE (byte-order mark)");
-    if (startsWith(bytes, "\xFE\xFF", 2)) return QStringLiteral("UTF-16 BE (byte-order mark)");
-    if (startsWith(bytes, "\xEF\xBB\xBF", 3)) return QStringLiteral("UTF-8 (byte-order mark)");
+QString GuessEncoding(QByteArrayView bytes)
+{
+    if (startsWith(bytes, "\xFF\xFE", 2))
+        return QStringLiteral("UTF-16 LE (byte-order mark)");
+    if (startsWith(bytes, "\xFE\xFF", 2))
+        return QStringLiteral("UTF-16 BE (byte-order mark)");
+    if (startsWith(bytes, "\xEF\xBB\xBF", 3))
+        return QStringLiteral("UTF-8 (byte-order mark)");
 
     const QByteArrayView sample = bytes.first(qMin<qsizetype>(bytes.size(), 64 * 1024));
     // UTF-16 text without a mark: mostly Latin text has a zero in every other byte.
     qsizetype zeroEven = 0, zeroOdd = 0;
     for (qsizetype i = 0; i < sample.size(); ++i)
-        if (sample[i] == '\0') ++(i % 2 ? zeroOdd : zeroEven);
+        if (sample[i] == '\0')
+            ++(i % 2 ? zeroOdd : zeroEven);
     const qsizetype half = sample.size() / 2;
     if (half >= 2 && zeroOdd * 10 >= half * 4 && zeroEven * 10 < half)
         return QStringLiteral("UTF-16 LE? (no byte-order mark)");
@@ -78,9 +88,11 @@ QString GuessEncoding(QByteArrayView bytes) {
     return multiByte ? QStringLiteral("UTF-8") : QStringLiteral("ASCII");
 }
 
-const LineArray& WordFileLoader::load(const QString& path) {
+const LineArray& WordFileLoader::load(const QString& path)
+{
     auto it = m_files.find(path);
-    if (it != m_files.end()) return *it.value();
+    if (it != m_files.end())
+        return *it.value();
     auto lines = std::make_shared<LineArray>(
         m_encoding == InputEncoding::Local
             ? ReadFileLines(path)
@@ -88,10 +100,12 @@ const LineArray& WordFileLoader::load(const QString& path) {
     return *m_files.insert(path, std::move(lines)).value();
 }
 
-std::vector<const LineArray*> WordFileLoader::loadAll(const QStringList& paths) {
+std::vector<const LineArray*> WordFileLoader::loadAll(const QStringList& paths)
+{
     std::vector<const LineArray*> files;
     files.reserve(static_cast<std::size_t>(paths.size()));
-    for (const QString& path : paths) files.push_back(&load(path));
+    for (const QString& path : paths)
+        files.push_back(&load(path));
     return files;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/GenerateCommand.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     return wl::cli::RunGenerateCommand(argc, argv);
 }

@@ -4,7 +4,8 @@
 
 namespace wl {
 
-QString HelpText() {
+QString HelpText()
+{
     // The worked example, one entry a line; empty entries are the empty lines of the box.
     static constexpr std::array<const char*, 45> kLines{
         "This software takes one word from each of the files listed.",
@@ -61,7 +62,8 @@ QString HelpText() {
     return text;
 }
 
-QString FileTypeHintText() {
+QString FileTypeHintText()
+{
     return QStringLiteral(
         "This software works with text based files such as txt and csv, it does not work with "
         "doc and rtf files which are special file formats (that have more than just text "

@@ -27,21 +27,27 @@ namespace {
 // typed) stay as they are, and a write costs one read and one rename, not QSettings'
 // lock-file dance with two forced flushes (about 3 ms a keystroke on an ordinary disk).
 
-bool isBlank(QChar c) {
+bool isBlank(QChar c)
+{
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-int hexValue(QChar c) {
+int hexValue(QChar c)
+{
     const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
     return -1;
 }
 
 // Keys: letters, digits, '_', '-' and '.' as they are; '/' as '\'; every other character
 // as %XX or %UXXXX.
-QByteArray escapeKey(const QString& key) {
+QByteArray escapeKey(const QString& key)
+{
     static const char hex[] = "0123456789ABCDEF";
     QByteArray out;
     out.reserve(key.size() * 3 / 2);
@@ -58,13 +64,15 @@ QByteArray escapeKey(const QString& key) {
             out += hex[u & 15];
         } else {
             out += "%U";
-            for (int shift = 12; shift >= 0; shift -= 4) out += hex[(u >> shift) & 15];
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += hex[(u >> shift) & 15];
         }
     }
     return out;
 }
 
-QString unescapeKey(QStringView raw) {
+QString unescapeKey(QStringView raw)
+{
     QString out;
     out.reserve(raw.size());
     for (qsizetype i = 0; i < raw.size();) {
@@ -107,7 +115,8 @@ QString unescapeKey(QStringView raw) {
 // whole when they hold ';', ',' or '=' or begin or end with a blank, so the blanks
 // survive; a leading '@' doubled (QSettings reserves it for typed values); a text with
 // NUL characters wrapped in @String(...).
-QByteArray escapeValue(const QString& value) {
+QByteArray escapeValue(const QString& value)
+{
     QString text = value;
     if (text.contains(QChar::Null))
         text = QStringLiteral("@String(") + text + QLatin1Char(')');
@@ -120,7 +129,8 @@ QByteArray escapeValue(const QString& value) {
     bool escapeNextIfHexDigit = false;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == ';' || u == ',' || u == '=') needsQuotes = true;
+        if (u == ';' || u == ',' || u == '=')
+            needsQuotes = true;
         if (escapeNextIfHexDigit && hexValue(c) >= 0) {
             out += QStringLiteral("\\x") + QString::number(u, 16);
             continue;
@@ -176,13 +186,15 @@ QByteArray escapeValue(const QString& value) {
 // The inverse of escapeValue, lenient with what people type by hand: blanks around an
 // unquoted value are dropped, a ';' outside quotes starts a comment, a ',' is kept as it
 // is (QSettings would make a list of it, which no key of ours holds).
-QString unescapeValue(QStringView raw) {
+QString unescapeValue(QStringView raw)
+{
     QString out;
     out.reserve(raw.size());
     qsizetype keep = 0;  // out is cut back to this after the last quoted or non-blank character
     bool quoted = false;
     qsizetype i = 0;
-    while (i < raw.size() && isBlank(raw[i])) ++i;
+    while (i < raw.size() && isBlank(raw[i]))
+        ++i;
     while (i < raw.size()) {
         const QChar c = raw[i];
         if (c == QLatin1Char('"')) {
@@ -191,7 +203,8 @@ QString unescapeValue(QStringView raw) {
             ++i;
         } else if (c == QLatin1Char('\\')) {
             ++i;
-            if (i >= raw.size()) break;
+            if (i >= raw.size())
+                break;
             const QChar e = raw[i++];
             switch (e.unicode()) {
                 case 'a':
@@ -241,7 +254,8 @@ QString unescapeValue(QStringView raw) {
             break;
         } else {
             out += c;
-            if (quoted || !isBlank(c)) keep = out.size();
+            if (quoted || !isBlank(c))
+                keep = out.size();
             ++i;
         }
     }
@@ -269,34 +283,43 @@ struct IniDocument {
     // has no top section of its own yet.
     qsizetype insertAt = -1;
 
-    explicit IniDocument(const QByteArray& bytes) {
+    explicit IniDocument(const QByteArray& bytes)
+    {
         // CR LF, LF and a lone CR all end a line, as in every INI reader; the file is
         // written back with LF.
         QByteArray unified = bytes;
         unified.replace("\r\n", "\n");
         unified.replace('\r', '\n');
-        if (!unified.isEmpty()) lines = unified.split('\n');
-        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the final line end
+        if (!unified.isEmpty())
+            lines = unified.split('\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();  // the final line end
 
         bool inTop = true;  // lines before any section header belong to the top section
         for (qsizetype n = 0; n < lines.size(); ++n) {
             const QString text = QString::fromUtf8(lines[n]);
             qsizetype start = 0;
-            while (start < text.size() && isBlank(text[start])) ++start;
-            if (start == text.size()) continue;
+            while (start < text.size() && isBlank(text[start]))
+                ++start;
+            if (start == text.size())
+                continue;
             const QChar first = text[start];
             if (first == QLatin1Char('[')) {
                 qsizetype end = text.lastIndexOf(QLatin1Char(']'));
-                if (end < start) end = text.size();
+                if (end < start)
+                    end = text.size();
                 const QString name =
                     unescapeKey(QStringView(text).sliced(start + 1, end - start - 1).trimmed());
                 inTop = name.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
-                if (inTop) insertAt = n + 1;
+                if (inTop)
+                    insertAt = n + 1;
                 continue;
             }
-            if (!inTop || first == QLatin1Char(';') || first == QLatin1Char('#')) continue;
+            if (!inTop || first == QLatin1Char(';') || first == QLatin1Char('#'))
+                continue;
             const qsizetype equals = text.indexOf(QLatin1Char('='), start);
-            if (equals < 0) continue;
+            if (equals < 0)
+                continue;
             entries.append(
                 Entry{n, unescapeKey(QStringView(text).sliced(start, equals - start).trimmed()),
                       equals + 1});
@@ -305,21 +328,25 @@ struct IniDocument {
     }
 
     // The entries whose key matches, in file order.
-    QList<qsizetype> find(const QString& key) const {
+    QList<qsizetype> find(const QString& key) const
+    {
         QList<qsizetype> found;
         for (qsizetype i = 0; i < entries.size(); ++i)
-            if (entries[i].key.compare(key, Qt::CaseInsensitive) == 0) found.append(i);
+            if (entries[i].key.compare(key, Qt::CaseInsensitive) == 0)
+                found.append(i);
         return found;
     }
 
-    QString valueOf(const Entry& entry) const {
+    QString valueOf(const Entry& entry) const
+    {
         const QString text = QString::fromUtf8(lines[entry.line]);
         return unescapeValue(QStringView(text).sliced(entry.valueStart));
     }
 
     // Replaces every entry of key with one line holding text (where the first one was),
     // or adds it to the top section.
-    void set(const QString& key, const QString& text) {
+    void set(const QString& key, const QString& text)
+    {
         const QByteArray line = escapeKey(key) + '=' + escapeValue(text);
         const QList<qsizetype> found = find(key);
         if (!found.isEmpty()) {
@@ -330,12 +357,14 @@ struct IniDocument {
             lines.insert(insertAt, line);
         } else {
             QList<QByteArray> top{QByteArrayLiteral("[General]"), line};
-            if (!lines.isEmpty()) top.append(QByteArray());
+            if (!lines.isEmpty())
+                top.append(QByteArray());
             lines = top + lines;
         }
     }
 
-    QByteArray bytes() const {
+    QByteArray bytes() const
+    {
         QByteArray out;
         for (const QByteArray& line : lines) {
             out += line;
@@ -348,7 +377,8 @@ struct IniDocument {
 // --- The file on disk --------------------------------------------------------------
 
 // A failed system call, described the way the error boxes describe them.
-Error systemError(int errnoValue, const QString& path) {
+Error systemError(int errnoValue, const QString& path)
+{
     return Error(systemErrorText(errnoValue) + QStringLiteral(": ") + path);
 }
 
@@ -358,15 +388,18 @@ Error systemError(int errnoValue, const QString& path) {
 // can be made (a read-only folder), the write goes on unlocked and fails on its own.
 class WriteLock {
 public:
-    explicit WriteLock(const QString& settingsFile) {
+    explicit WriteLock(const QString& settingsFile)
+    {
         const QByteArray path = QFile::encodeName(settingsFile + QStringLiteral(".lock"));
         m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_fd >= 0)
             while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
             }
     }
-    ~WriteLock() {
-        if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
+    ~WriteLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);  // closing releases the lock
     }
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
@@ -377,10 +410,12 @@ private:
 
 // The whole file; an empty array when it does not exist. Throws when it exists but
 // cannot be read, so a write never replaces entries it could not see.
-QByteArray readWholeFile(const QString& path) {
+QByteArray readWholeFile(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (!file.exists()) return {};
+        if (!file.exists())
+            return {};
         throw Error(file.errorString() + QStringLiteral(": ") + path);
     }
     QByteArray bytes = file.readAll();
@@ -392,26 +427,31 @@ QByteArray readWholeFile(const QString& path) {
 // Replaces path with bytes in one step: a new file beside it, renamed over it, so a
 // reader sees the old file or the new one, never a part of either. The new file keeps
 // the old one's permissions.
-void replaceFile(const QString& path, const QByteArray& bytes) {
+void replaceFile(const QString& path, const QByteArray& bytes)
+{
     QByteArray temp = QFile::encodeName(path + QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) throw systemError(errno, QFileInfo(path).path());
+    if (fd < 0)
+        throw systemError(errno, QFileInfo(path).path());
 
     int failure = 0;
     struct stat old {};
-    if (::stat(QFile::encodeName(path).constData(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    if (::stat(QFile::encodeName(path).constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0 && failure == 0) {
         const ssize_t written = ::write(fd, data, size_t(left));
         if (written < 0) {
-            if (errno != EINTR) failure = errno;
+            if (errno != EINTR)
+                failure = errno;
         } else {
             data += written;
             left -= written;
         }
     }
-    if (::close(fd) != 0 && failure == 0) failure = errno;
+    if (::close(fd) != 0 && failure == 0)
+        failure = errno;
     if (failure == 0 && ::rename(temp.constData(), QFile::encodeName(path).constData()) != 0)
         failure = errno;
     if (failure != 0) {
@@ -422,7 +462,8 @@ void replaceFile(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
-Settings::Settings() {
+Settings::Settings()
+{
     // QSettings knows where the per-user INI file lives (XDG_CONFIG_HOME or ~/.config).
     const QSettings probe(QSettings::IniFormat, QSettings::UserScope,
                           QLatin1String(kSettingsApplication), QLatin1String(kSettingsSection));
@@ -431,22 +472,26 @@ Settings::Settings() {
 
 Settings::Settings(QString fileName) : m_fileName(std::move(fileName)) {}
 
-QString Settings::ReadSetting(const QString& key, const QString& defaultValue) const {
+QString Settings::ReadSetting(const QString& key, const QString& defaultValue) const
+{
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly)) return defaultValue;
+    if (!file.open(QIODevice::ReadOnly))
+        return defaultValue;
     const IniDocument document(file.readAll());
     const QList<qsizetype> found = document.find(key);
     // A key typed twice by hand: the later line counts, as in any INI reader.
     return found.isEmpty() ? defaultValue : document.valueOf(document.entries[found.last()]);
 }
 
-void Settings::WriteSetting(const QString& key, const QString& text) {
+void Settings::WriteSetting(const QString& key, const QString& text)
+{
     try {
         // Write through a link to the file it names, as editors do, so a linked settings
         // file stays linked.
         QString target = m_fileName;
         const QFileInfo info(target);
-        if (info.isSymLink()) target = info.symLinkTarget();
+        if (info.isSymLink())
+            target = info.symLinkTarget();
 
         const QString folder = QFileInfo(target).path();
         if (!QDir().mkpath(folder))
@@ -463,12 +508,15 @@ void Settings::WriteSetting(const QString& key, const QString& text) {
     }
 }
 
-void Settings::reportFailure(const QString& description) {
+void Settings::reportFailure(const QString& description)
+{
     // Once a run: the count field writes on every keystroke, and a box per keystroke
     // would make the window unusable while the disk stays full.
-    if (m_writeFailed) return;
+    if (m_writeFailed)
+        return;
     m_writeFailed = true;
-    if (m_reportFailure) m_reportFailure(description);
+    if (m_reportFailure)
+        m_reportFailure(description);
 }
 
 }  // namespace wl

@@ -22,7 +22,9 @@ QString applicationErrorText(const QString& description, const QString& location
 class Steps {
 public:
     Steps(Platform& platform, QString location)
-        : m_platform(platform), m_location(std::move(location)) {}
+        : m_platform(platform), m_location(std::move(location))
+    {
+    }
 
     // Runs one step. Returns true when it finished, false when it failed (and was shown).
     template <class F>

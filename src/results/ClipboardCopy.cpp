@@ -11,7 +11,8 @@ namespace wl {
 namespace {
 
 // Widths pass: the longest text of each column over every row, ticked or not.
-std::vector<qint32> ColumnWidths(Platform& platform, const ReportList& list) {
+std::vector<qint32> ColumnWidths(Platform& platform, const ReportList& list)
+{
     std::vector<qint32> widths;
     const qint32 columns = list.reportColumns();
     widths.reserve(static_cast<size_t>(std::max(columns, 0)));
@@ -21,7 +22,8 @@ std::vector<qint32> ColumnWidths(Platform& platform, const ReportList& list) {
         for (qint32 r = 1; r <= rows; ++r) {
             platform.pumpEvents();
             // A handler run by the pump may have removed rows.
-            if (r > list.reportRows()) break;
+            if (r > list.reportRows())
+                break;
             width = std::max(width, static_cast<qint32>(list.reportCell(r, c).size()));
         }
         widths.push_back(width);
@@ -29,17 +31,21 @@ std::vector<qint32> ColumnWidths(Platform& platform, const ReportList& list) {
     return widths;
 }
 
-bool AnyTicked(const ReportList& list) {
+bool AnyTicked(const ReportList& list)
+{
     const qint32 rows = list.reportRows();
     for (qint32 r = 1; r <= rows; ++r)
-        if (list.reportChecked(r)) return true;
+        if (list.reportChecked(r))
+            return true;
     return false;
 }
 
 }  // namespace
 
-void CopyListToClipboard(Platform& platform, const ReportList& list) {
-    if (list.reportRows() <= 0) return;
+void CopyListToClipboard(Platform& platform, const ReportList& list)
+{
+    if (list.reportRows() <= 0)
+        return;
 
     const std::vector<qint32> widths = ColumnWidths(platform, list);
 
@@ -50,8 +56,10 @@ void CopyListToClipboard(Platform& platform, const ReportList& list) {
     const qint32 rows = list.reportRows();
     for (qint32 r = 1; r <= rows; ++r) {
         platform.pumpEvents();
-        if (r > list.reportRows()) break;
-        if (tickedOnly && !list.reportChecked(r)) continue;
+        if (r > list.reportRows())
+            break;
+        if (tickedOnly && !list.reportChecked(r))
+            continue;
         const qsizetype rowStart = text.size();
         bool rowGone = false;
         for (size_t c = 0; c < widths.size(); ++c) {
@@ -62,7 +70,8 @@ void CopyListToClipboard(Platform& platform, const ReportList& list) {
             }
             const QString cell = list.reportCell(r, static_cast<int>(c) + 1);
             text += cell;
-            if (cell.size() < widths[c]) text += QString(widths[c] - cell.size(), QLatin1Char(' '));
+            if (cell.size() < widths[c])
+                text += QString(widths[c] - cell.size(), QLatin1Char(' '));
             text += QLatin1Char('\t');
         }
         if (rowGone) {
@@ -72,7 +81,8 @@ void CopyListToClipboard(Platform& platform, const ReportList& list) {
         }
         text.chop(1);
         qsizetype end = text.size();
-        while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+        while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+            --end;
         text.truncate(end);
         text += QStringLiteral("\r\n");
     }
@@ -81,13 +91,17 @@ void CopyListToClipboard(Platform& platform, const ReportList& list) {
     SetClipboardText(platform, text, 0);
 }
 
-void ClearClipboard(Platform& platform) {
+void ClearClipboard(Platform& platform)
+{
     for (int attempt = 0; attempt < kClipboardAttempts; ++attempt)
-        if (platform.clearClipboard()) return;
+        if (platform.clearClipboard())
+            return;
 }
 
-bool SetClipboardText(Platform& platform, const QString& text, int format) {
-    if (format != 0) return false;
+bool SetClipboardText(Platform& platform, const QString& text, int format)
+{
+    if (format != 0)
+        return false;
     bool done = false;
     for (int attempt = 0; attempt < kClipboardAttempts && !done; ++attempt)
         done = platform.setClipboardText(text);

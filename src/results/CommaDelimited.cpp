@@ -6,8 +6,10 @@
 
 namespace wl {
 
-void WriteCommaDelimited(Platform& platform, const ResultsList& list, const QString& path) {
-    if (!ConfirmOverwrite(platform, path)) return;
+void WriteCommaDelimited(Platform& platform, const ResultsList& list, const QString& path)
+{
+    if (!ConfirmOverwrite(platform, path))
+        return;
     ExportFile file;
     file.open(path);
     // Rows are counted in 32 bits: a double-spaced run of 32,767 sentences has 65,534.
@@ -15,7 +17,8 @@ void WriteCommaDelimited(Platform& platform, const ResultsList& list, const QStr
     for (qint32 i = 1; i <= n; ++i) {
         file.write(list.text(i));
         // The row without a comma is the one at the list's current end.
-        if (i != list.count()) file.write(",", 1);
+        if (i != list.count())
+            file.write(",", 1);
     }
     file.commit();
 }

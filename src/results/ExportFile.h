@@ -34,7 +34,8 @@ public:
 
     // Bytes are gathered and handed to the system in large blocks.
     void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
-    void write(const char* bytes, qsizetype size) {
+    void write(const char* bytes, qsizetype size)
+    {
         // Rows are short: most go straight into the block with one copy.
         if (size <= m_block.size() - m_used) {
             std::memcpy(m_block.data() + m_used, bytes, size_t(size));

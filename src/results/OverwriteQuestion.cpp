@@ -5,13 +5,15 @@
 
 namespace wl {
 
-bool AskOverwrite(Platform& platform, const QString& path) {
+bool AskOverwrite(Platform& platform, const QString& path)
+{
     const QString text =
         QStringLiteral("Are you sure you wish to overwrite ") + path + QStringLiteral(" ?");
     return platform.messageBox(text, Buttons::YesNo, Icon::None) == Answer::Yes;
 }
 
-bool ConfirmOverwrite(Platform& platform, const QString& path) {
+bool ConfirmOverwrite(Platform& platform, const QString& path)
+{
     return !FileExists(path) || AskOverwrite(platform, path);
 }
 

@@ -4,82 +4,104 @@ namespace wl {
 
 ResultsList::ResultsList(QObject* parent) : QAbstractListModel(parent), m_selection(this) {}
 
-void ResultsList::setChecked(int position, bool checked) {
+void ResultsList::setChecked(int position, bool checked)
+{
     m_rows[static_cast<size_t>(position - 1)].checked = checked;
     const QModelIndex changed = index(position - 1);
     emit dataChanged(changed, changed, {Qt::CheckStateRole});
 }
 
-void ResultsList::append(QByteArray text) {
+void ResultsList::append(QByteArray text)
+{
     beginInsertRows(QModelIndex(), count(), count());
     m_rows.push_back(Row{std::move(text), false});
     endInsertRows();
 }
 
-void ResultsList::append(std::vector<QByteArray>&& texts) {
-    if (texts.empty()) return;
+void ResultsList::append(std::vector<QByteArray>&& texts)
+{
+    if (texts.empty())
+        return;
     beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(texts.size()) - 1);
     m_rows.reserve(m_rows.size() + texts.size());
-    for (QByteArray& text : texts) m_rows.push_back(Row{std::move(text), false});
+    for (QByteArray& text : texts)
+        m_rows.push_back(Row{std::move(text), false});
     endInsertRows();
 }
 
-void ResultsList::remove(int position) {
-    if (position < 1 || position > count()) return;
+void ResultsList::remove(int position)
+{
+    if (position < 1 || position > count())
+        return;
     beginRemoveRows(QModelIndex(), position - 1, position - 1);
     m_rows.erase(m_rows.begin() + (position - 1));
     endRemoveRows();
 }
 
-void ResultsList::clear() {
-    if (m_rows.empty()) return;
+void ResultsList::clear()
+{
+    if (m_rows.empty())
+        return;
     beginResetModel();
     m_rows.clear();
     m_rows.shrink_to_fit();
     endResetModel();
 }
 
-int ResultsList::currentPosition() const {
+int ResultsList::currentPosition() const
+{
     const QModelIndexList rows = m_selection.selectedRows();
     return rows.isEmpty() ? 0 : rows.first().row() + 1;
 }
 
-void ResultsList::select(int position) {
+void ResultsList::select(int position)
+{
     m_selection.setCurrentIndex(index(position - 1),
                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-int ResultsList::rowCount(const QModelIndex& parent) const {
+int ResultsList::rowCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : count();
 }
 
-QVariant ResultsList::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= count()) return {};
+QVariant ResultsList::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
     const Row& row = m_rows[static_cast<size_t>(index.row())];
-    if (role == Qt::DisplayRole) return QString::fromLocal8Bit(row.text);
-    if (role == Qt::CheckStateRole) return row.checked ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::DisplayRole)
+        return QString::fromLocal8Bit(row.text);
+    if (role == Qt::CheckStateRole)
+        return row.checked ? Qt::Checked : Qt::Unchecked;
     return {};
 }
 
-bool ResultsList::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || index.row() >= count() || role != Qt::CheckStateRole) return false;
+bool ResultsList::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.row() >= count() || role != Qt::CheckStateRole)
+        return false;
     setChecked(index.row() + 1, value.toInt() == Qt::Checked);
     return true;
 }
 
-QVariant ResultsList::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant ResultsList::headerData(int section, Qt::Orientation orientation, int role) const
+{
     if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return QStringLiteral("Result(s)");
     return {};
 }
 
-Qt::ItemFlags ResultsList::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
+Qt::ItemFlags ResultsList::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
            Qt::ItemNeverHasChildren;
 }
 
-QString ResultsList::reportCell(int row, int column) const {
+QString ResultsList::reportCell(int row, int column) const
+{
     // The one column is the row's text, decoded as the screen shows it.
     return column == 1 ? QString::fromLocal8Bit(text(row)) : QString();
 }

@@ -24,7 +24,8 @@ public:
     explicit ResultsList(QObject* parent = nullptr);
 
     int count() const { return static_cast<int>(m_rows.size()); }
-    const QByteArray& text(int position) const {
+    const QByteArray& text(int position) const
+    {
         return m_rows[static_cast<size_t>(position - 1)].text;
     }
     bool checked(int position) const { return m_rows[static_cast<size_t>(position - 1)].checked; }

@@ -5,7 +5,8 @@
 
 namespace wl {
 
-QString AskForSavePath(Platform& platform, Steps& steps) {
+QString AskForSavePath(Platform& platform, Steps& steps)
+{
     SaveDialog dialog;
     QString chosen;
     steps.run(106, [&] { dialog.fileName.clear(); });

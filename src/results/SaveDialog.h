@@ -17,7 +17,8 @@ struct SaveDialog {
     QStringList filters;
 
     static QString exportTitle() { return QStringLiteral("Save"); }
-    static QStringList exportFilters() {
+    static QStringList exportFilters()
+    {
         // "All Files (*.*)" would hide names without a dot on this desktop.
         return {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")};
     }

@@ -6,9 +6,11 @@
 
 namespace wl {
 
-void WriteTextFile(const ResultsList& list, const QString& path, Steps& steps) {
+void WriteTextFile(const ResultsList& list, const QString& path, Steps& steps)
+{
     ExportFile file;
-    if (!steps.run(128, [&] { file.open(path); })) return;
+    if (!steps.run(128, [&] { file.open(path); }))
+        return;
 
     // Rows are counted in 32 bits: a double-spaced run of 32,767 sentences has 65,534.
     qint32 n = 0;
@@ -18,10 +20,12 @@ void WriteTextFile(const ResultsList& list, const QString& path, Steps& steps) {
             file.write(list.text(i));
             file.write("\r\n", 2);
             // The last row is written once its bytes are with the system.
-            if (i == n) file.flush();
+            if (i == n)
+                file.flush();
         });
         // One report is enough: the rows after a failed write would fail the same way.
-        if (!written) return;
+        if (!written)
+            return;
     }
     steps.run(136, [&] { file.commit(); });
 }

@@ -30,15 +30,18 @@ const QChar kSeparator = QDir::separator();
 class DirStream {
 public:
     explicit DirStream(const QByteArray& path) : m_dir(::opendir(path.constData())) {}
-    ~DirStream() {
-        if (m_dir) ::closedir(m_dir);
+    ~DirStream()
+    {
+        if (m_dir)
+            ::closedir(m_dir);
     }
     DirStream(const DirStream&) = delete;
     DirStream& operator=(const DirStream&) = delete;
 
     bool isOpen() const { return m_dir != nullptr; }
     // The next entry, or nullptr at the end or on failure (errno tells which).
-    dirent* next() {
+    dirent* next()
+    {
         errno = 0;
         return ::readdir(m_dir);
     }
@@ -47,43 +50,53 @@ private:
     DIR* m_dir;
 };
 
-QByteArray withSeparator(const QString& folder) {
+QByteArray withSeparator(const QString& folder)
+{
     QString path = folder;
-    if (!path.endsWith(kSeparator)) path += kSeparator;
+    if (!path.endsWith(kSeparator))
+        path += kSeparator;
     return QFile::encodeName(path);
 }
 
 // A name from the file system, decoded as QFile::decodeName does but keeping a leading
 // U+FEFF: Qt's decoder takes those bytes at the start for a byte-order mark and drops
 // them, which leaves a name that is not the file's (or is another file's).
-QString decodeName(QByteArrayView raw) {
+QString decodeName(QByteArrayView raw)
+{
     QStringDecoder decoder(QStringConverter::System, QStringConverter::Flag::Stateless |
                                                          QStringConverter::Flag::ConvertInitialBom);
     return decoder(raw);
 }
 
-bool tooLong(const QString& path) {
+bool tooLong(const QString& path)
+{
     return QFile::encodeName(path).size() >= kPathLimit;
 }
 
 // A root folder is made of separators only ("/", or "//" when a separator was added to it).
-bool isRootFolder(const QString& path) {
-    if (path.isEmpty()) return false;
+bool isRootFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
     for (QChar c : path)
-        if (c != kSeparator) return false;
+        if (c != kSeparator)
+            return false;
     return true;
 }
 
 // Permission denied and path not found drop a folder from the set; other failures keep it.
-bool dropsFolder(int error) {
+bool dropsFolder(int error)
+{
     return error == EACCES || error == EPERM || error == ENOENT || error == ENOTDIR;
 }
 
-bool isHiddenSystemFolder(int attributes) {
+bool isHiddenSystemFolder(int attributes)
+{
     return attributes == kAttrHiddenSystemFolder || attributes == kAttrHiddenSystemLink;
 }
 
-bool matchFolded(QStringView pattern, QStringView name) {
+bool matchFolded(QStringView pattern, QStringView name)
+{
     qsizetype p = 0;
     qsizetype n = 0;
     qsizetype starP = -1;
@@ -112,14 +125,17 @@ bool matchFolded(QStringView pattern, QStringView name) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == QLatin1Char('*')) ++p;
+    while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
+        ++p;
     return p == pattern.size();
 }
 
 // A pattern ending in ".*" also matches names without the dot, as "*.*" matches "README".
-bool matchPattern(const QString& foldedPattern, const QString& name) {
+bool matchPattern(const QString& foldedPattern, const QString& name)
+{
     const QString folded = name.toCaseFolded();
-    if (matchFolded(foldedPattern, folded)) return true;
+    if (matchFolded(foldedPattern, folded))
+        return true;
     return foldedPattern.endsWith(QLatin1String(".*")) &&
            matchFolded(QStringView(foldedPattern).chopped(2), folded);
 }
@@ -128,7 +144,8 @@ bool matchPattern(const QString& foldedPattern, const QString& name) {
 using FolderId = std::pair<dev_t, ino_t>;
 
 // Name order, without regard to case first, as a Windows file system lists a folder.
-bool nameOrderLess(const QString& a, const QString& b) {
+bool nameOrderLess(const QString& a, const QString& b)
+{
     const int folded = a.compare(b, Qt::CaseInsensitive);
     return folded != 0 ? folded < 0 : a < b;
 }
@@ -141,28 +158,34 @@ struct Scan {
 enum class Examined { Kept, Dropped };
 
 // Steps 3 to 6 for one folder v of the set: its immediate subfolders go on the list.
-Examined examineFolder(Scan& scan, const QString& v, QStringList& subfolders) {
-    if (!IsFolder(v) || tooLong(v)) return Examined::Kept;
+Examined examineFolder(Scan& scan, const QString& v, QStringList& subfolders)
+{
+    if (!IsFolder(v) || tooLong(v))
+        return Examined::Kept;
     scan.platform.pumpEvents();
     if (!isRootFolder(v)) {
         const AttributeRead attributes = ReadAttributes(v);
         if (!attributes.ok())
             return dropsFolder(attributes.error) ? Examined::Dropped : Examined::Kept;
-        if (isHiddenSystemFolder(attributes.value)) return Examined::Kept;
+        if (isHiddenSystemFolder(attributes.value))
+            return Examined::Kept;
     }
     const QByteArray native = withSeparator(v);
     DirStream dir(native);
-    if (!dir.isOpen()) return dropsFolder(errno) ? Examined::Dropped : Examined::Kept;
+    if (!dir.isOpen())
+        return dropsFolder(errno) ? Examined::Dropped : Examined::Kept;
     std::vector<std::pair<QString, FolderId>> found;
     while (const dirent* entry = dir.next()) {
         const char* raw = entry->d_name;
-        if (std::strcmp(raw, ".") == 0 || std::strcmp(raw, "..") == 0) continue;
+        if (std::strcmp(raw, ".") == 0 || std::strcmp(raw, "..") == 0)
+            continue;
         // Only folders (and links that lead to one) are looked at; a FIFO or a broken
         // link is passed over without being opened.
         if (entry->d_type != DT_DIR && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
             continue;
         struct stat st {};
-        if (::stat((native + raw).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        if (::stat((native + raw).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            continue;
         scan.platform.pumpEvents();
         const QString name = decodeName(raw);
         if (tooLong(name) || HasUnsafeChars(name) || name.contains(QLatin1Char('?')) ||
@@ -170,20 +193,23 @@ Examined examineFolder(Scan& scan, const QString& v, QStringList& subfolders) {
             continue;
         found.emplace_back(name, FolderId(st.st_dev, st.st_ino));
     }
-    if (errno != 0) return dropsFolder(errno) ? Examined::Dropped : Examined::Kept;
+    if (errno != 0)
+        return dropsFolder(errno) ? Examined::Dropped : Examined::Kept;
     // Subfolders come in name order, as files do (see ListFiles).
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return nameOrderLess(a.first, b.first); });
     for (const auto& [name, id] : found) {
         // A link back to an ancestor or to a folder found already would repeat a subtree,
         // and with two such links the paths multiply without end.
-        if (!scan.seen.insert(id).second) continue;
+        if (!scan.seen.insert(id).second)
+            continue;
         subfolders.append(v + name + kSeparator);
     }
     return Examined::Kept;
 }
 
-void scanFolders(Scan& scan, QStringList& folders, bool recurse) {
+void scanFolders(Scan& scan, QStringList& folders, bool recurse)
+{
     Steps steps(scan.platform, QLatin1String(kScanLocation));
     QStringList subfolders;
 
@@ -209,7 +235,8 @@ void scanFolders(Scan& scan, QStringList& folders, bool recurse) {
 
     steps.run(4, [&] {
         for (const QString& w : std::as_const(subfolders)) {
-            if (!IsFolder(w)) continue;
+            if (!IsFolder(w))
+                continue;
             scan.platform.pumpEvents();
             if (isRootFolder(w)) {
                 folders.append(w);
@@ -218,22 +245,27 @@ void scanFolders(Scan& scan, QStringList& folders, bool recurse) {
             // A folder that vanished since it was found is passed over like one that
             // is no longer a folder.
             const AttributeRead attributes = ReadAttributes(w);
-            if (attributes.ok() && !isHiddenSystemFolder(attributes.value)) folders.append(w);
+            if (attributes.ok() && !isHiddenSystemFolder(attributes.value))
+                folders.append(w);
         }
     });
 }
 
 }  // namespace
 
-QString BrowseForFolder(Platform& platform, const QString& title, const QString& initialFolder) {
+QString BrowseForFolder(Platform& platform, const QString& title, const QString& initialFolder)
+{
     QString folder = platform.browseForFolder(title, initialFolder);
     const qsizetype nul = folder.indexOf(QChar(0));
-    if (nul >= 0) folder.truncate(nul);
-    while (folder.size() > 1 && folder.endsWith(kSeparator)) folder.chop(1);
+    if (nul >= 0)
+        folder.truncate(nul);
+    while (folder.size() > 1 && folder.endsWith(kSeparator))
+        folder.chop(1);
     return folder;
 }
 
-void GetSubDirectories2016(Platform& platform, QStringList& folders, bool recurse) {
+void GetSubDirectories2016(Platform& platform, QStringList& folders, bool recurse)
+{
     Scan scan{platform, {}};
     for (const QString& folder : std::as_const(folders)) {
         struct stat st {};
@@ -244,7 +276,8 @@ void GetSubDirectories2016(Platform& platform, QStringList& folders, bool recurs
     scanFolders(scan, folders, recurse);
 }
 
-QStringList ListFiles(const QString& folder, const QString& pattern) {
+QStringList ListFiles(const QString& folder, const QString& pattern)
+{
     const QByteArray native = withSeparator(folder);
     DirStream dir(native);
     if (!dir.isOpen()) {
@@ -259,10 +292,13 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
     names.reserve(100);
     while (const dirent* entry = dir.next()) {
         // Folders never match; "." and ".." are folders too.
-        if (entry->d_type == DT_DIR) continue;
+        if (entry->d_type == DT_DIR)
+            continue;
         const QString name = decodeName(entry->d_name);
-        if (!matchPattern(foldedPattern, name)) continue;
-        if (IsFilePresent(prefix + name)) names.append(name);
+        if (!matchPattern(foldedPattern, name))
+            continue;
+        if (IsFilePresent(prefix + name))
+            names.append(name);
     }
     if (errno != 0) {
         const int error = errno;
@@ -276,9 +312,11 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
     return names;
 }
 
-bool IsFilePresent(const QString& path) noexcept {
+bool IsFilePresent(const QString& path) noexcept
+{
     try {
-        if (path.isEmpty() || path.contains(QChar(0))) return false;
+        if (path.isEmpty() || path.contains(QChar(0)))
+            return false;
         struct stat st {};
         const QByteArray native = QFile::encodeName(path);
         return ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
@@ -287,10 +325,12 @@ bool IsFilePresent(const QString& path) noexcept {
     }
 }
 
-bool HasUnsafeChars(const QString& name) {
+bool HasUnsafeChars(const QString& name)
+{
     // A name that the local 8-bit encoding cannot carry, such as one read from bytes
     // that were not valid there (they became U+FFFD), counts as holding "?".
-    if (decodeName(name.toLocal8Bit()) != name) return true;
+    if (decodeName(name.toLocal8Bit()) != name)
+        return true;
     for (const char32_t code : name.toUcs4()) {
         if (code < 32 || (code >= 127 && code <= 159) || code == U'?' || code == 0xFFFD)
             return true;
@@ -298,7 +338,8 @@ bool HasUnsafeChars(const QString& name) {
     return false;
 }
 
-bool WildcardMatch(const QString& pattern, const QString& name) {
+bool WildcardMatch(const QString& pattern, const QString& name)
+{
     return matchPattern(pattern.toCaseFolded(), name);
 }
 

@@ -18,48 +18,58 @@ namespace {
 const QChar kSeparator = QDir::separator();
 
 // Something is there to examine: a file, a folder, a FIFO, even a broken link.
-bool canBeExamined(const QString& path) {
-    if (path.isEmpty() || path.contains(QChar(0))) return false;
+bool canBeExamined(const QString& path)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return false;
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 }  // namespace
 
-QStringList ScanFolderTree(Platform& platform, const QString& folder) {
+QStringList ScanFolderTree(Platform& platform, const QString& folder)
+{
     QStringList folders{folder + kSeparator};
     GetSubDirectories2016(platform, folders, true);
     return folders;
 }
 
-QStringList ImportableFiles(const QString& setEntry, const QString& pattern) {
+QStringList ImportableFiles(const QString& setEntry, const QString& pattern)
+{
     const QString folder = setEntry.chopped(1);
     QStringList files;
     for (const QString& name : ListFiles(folder, pattern)) {
         // Office programs leave "~" files beside the documents they have open.
-        if (name.startsWith(QLatin1Char('~'))) continue;
+        if (name.startsWith(QLatin1Char('~')))
+            continue;
         const QString path = folder + kSeparator + name;
-        if (!IsFilePresent(path)) continue;
+        if (!IsFilePresent(path))
+            continue;
         // Only a hidden name can be archive + hidden, so only those are looked at again.
         // A file that went away since the listing is passed over like a missing one.
         if (name.startsWith(QLatin1Char('.'))) {
             const AttributeRead attributes = ReadAttributes(path);
-            if (!attributes.ok() || attributes.value == kAttrArchiveHidden) continue;
+            if (!attributes.ok() || attributes.value == kAttrArchiveHidden)
+                continue;
         }
         files.append(NormalisePath(path));
     }
     return files;
 }
 
-void AddDroppedItems(Platform& platform, SourceList& list, const QStringList& paths) {
+void AddDroppedItems(Platform& platform, SourceList& list, const QStringList& paths)
+{
     for (QString path : paths) {
         try {
-            if (!canBeExamined(path)) continue;
+            if (!canBeExamined(path))
+                continue;
             if (!IsFolder(path)) {
                 list.append(path);
                 continue;
             }
-            while (path.size() > 1 && path.endsWith(kSeparator)) path.chop(1);
+            while (path.size() > 1 && path.endsWith(kSeparator))
+                path.chop(1);
             for (const QString& folder : ScanFolderTree(platform, path)) {
                 try {
                     list.append(ImportableFiles(folder, QStringLiteral("*.*")));

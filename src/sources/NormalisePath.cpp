@@ -25,7 +25,8 @@ QString NormalisePath(const QString& path, QChar separator)
     qsizetype k = 1;
     while (k < path.size() && path[k] == separator)
         ++k;
-    const QString lead = separator == QLatin1Char('\\') ? QStringLiteral("\\\\") : QString(separator);
+    const QString lead =
+        separator == QLatin1Char('\\') ? QStringLiteral("\\\\") : QString(separator);
     return lead + collapsePairs(QStringView(path).mid(k), separator);
 }
 

@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QTimer>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication app(argc, argv);
-    if (argc != 2) return 2;
+    if (argc != 2)
+        return 2;
     wl::WidgetsPlatform platform;
     wl::Settings settings(QString::fromLocal8Bit(argv[1]));
     wl::Form1 window(platform, settings);

@@ -26,11 +26,13 @@ using wl::test::writeFile;
 namespace {
 
 // A drop of file URLs onto the source list, as the file manager makes it.
-void dropFiles(WindowHarness& h, const QStringList& paths) {
+void dropFiles(WindowHarness& h, const QStringList& paths)
+{
     QMimeData data;
     QList<QUrl> urls;
     urls.reserve(paths.size());
-    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
     data.setUrls(urls);
     QWidget* target = h.window.ListView1->viewport();
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -44,9 +46,11 @@ void dropFiles(WindowHarness& h, const QStringList& paths) {
 
 // A folder path of exactly `length` characters below root, made of names a folder
 // entry can hold.
-QString deepFolder(const QString& root, qsizetype length) {
+QString deepFolder(const QString& root, qsizetype length)
+{
     QString folder = root;
-    while (folder.size() + 1 + 250 < length - 20) folder += '/' + QString(250, QLatin1Char('d'));
+    while (folder.size() + 1 + 250 < length - 20)
+        folder += '/' + QString(250, QLatin1Char('d'));
     folder += '/' + QString(length - folder.size() - 1, QLatin1Char('e'));
     return QDir().mkpath(folder) ? folder : QString();
 }
@@ -58,7 +62,8 @@ class TestHostileWindow : public QObject {
 private slots:
     // Word lines that are no valid UTF-8: the sentences keep their bytes through both
     // saves; the screen and the clipboard show them decoded, without a failure.
-    void bytesThatAreNotText() {
+    void bytesThatAreNotText()
+    {
         const QList<QByteArray> lines{"caf\xE9",
                                       "\xFF\xFE"
                                       "ab",
@@ -70,7 +75,8 @@ private slots:
                                       "\xEF\xBB\xBFmark inside"};
         WindowHarness h;
         QByteArray bytes = "first\r\n";
-        for (const QByteArray& line : lines) bytes += line + "\r\n";
+        for (const QByteArray& line : lines)
+            bytes += line + "\r\n";
         h.platform.openAnswers = {{writeFile(h.dir.path(), "bytes.txt", bytes)}};
         h.window.PushButton1->click();
         h.window.Option2->click();  // picks joined directly: each row is one line
@@ -87,7 +93,8 @@ private slots:
             rows.append(results.text(r));
             text += results.text(r) + "\r\n";
         }
-        for (const QByteArray& line : lines) QVERIFY(rows.contains(line));
+        for (const QByteArray& line : lines)
+            QVERIFY(rows.contains(line));
 
         // The window draws every kind of row.
         h.window.resize(800, 600);
@@ -105,7 +112,8 @@ private slots:
         QString expected;
         for (const QByteArray& row : rows) {
             QString shown = QString::fromLocal8Bit(row);
-            while (shown.endsWith(' ')) shown.chop(1);
+            while (shown.endsWith(' '))
+                shown.chop(1);
             expected += shown + "\r\n";
         }
         QCOMPARE(h.platform.clipboard, expected);
@@ -114,7 +122,8 @@ private slots:
 
     // A word file at a path of 4,000 characters is added, read and saved beside; a save
     // path past the system's limit is one error box and no file.
-    void pathsOfThousandsOfCharacters() {
+    void pathsOfThousandsOfCharacters()
+    {
         WindowHarness h;
         const QString folder = deepFolder(h.dir.path(), 3990);
         QVERIFY(!folder.isEmpty());
@@ -168,7 +177,8 @@ private slots:
 
     // Names that begin with U+FEFF, whose bytes Qt's decoding takes for a byte-order
     // mark: each file is listed under its own name, and the folder is scanned.
-    void namesBeginningWithU_FEFF() {
+    void namesBeginningWithU_FEFF()
+    {
         WindowHarness h;
         const QString mark(QChar(0xFEFF));
         const QString top = h.dir.filePath("top");
@@ -183,7 +193,8 @@ private slots:
     }
 
     // Ten thousand files dropped at once: every one is listed, in the drop's order.
-    void dropOfTenThousandFiles() {
+    void dropOfTenThousandFiles()
+    {
         WindowHarness h;
         QStringList paths;
         paths.reserve(10000);

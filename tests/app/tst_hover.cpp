@@ -17,25 +17,33 @@ namespace {
 // The window shown, so pointer moves travel the way real ones do: through Qt's delivery
 // to the widget under the pointer, with its mouse tracking and propagation.
 struct ShownWindow : WindowHarness {
-    ShownWindow() {
+    ShownWindow()
+    {
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window)) qFatal("window not exposed");
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("window not exposed");
     }
 
     // Moves the pointer over a point of a control (its centre by default), or over the
     // window's own background.
-    void moveOver(const QString& name, QPoint at = QPoint(-1, -1)) {
+    void moveOver(const QString& name, QPoint at = QPoint(-1, -1))
+    {
         QWidget* target = name == "Form1" ? &window : window.findChild<QWidget*>(name);
-        if (!target) qFatal("no control %s", qPrintable(name));
-        if (auto* list = qobject_cast<ListViewWidget*>(target)) target = list->viewport();
-        if (at.x() < 0) at = name == "Form1" ? QPoint(3, 3) : target->rect().center();
+        if (!target)
+            qFatal("no control %s", qPrintable(name));
+        if (auto* list = qobject_cast<ListViewWidget*>(target))
+            target = list->viewport();
+        if (at.x() < 0)
+            at = name == "Form1" ? QPoint(3, 3) : target->rect().center();
         QTest::mouseMove(target, at);
     }
 };
 
-QStringList buttons() {
+QStringList buttons()
+{
     QStringList names;
-    for (int i = 1; i <= 13; ++i) names << QStringLiteral("PushButton%1").arg(i);
+    for (int i = 1; i <= 13; ++i)
+        names << QStringLiteral("PushButton%1").arg(i);
     return names;
 }
 
@@ -44,7 +52,8 @@ QStringList buttons() {
 class TestHover : public QObject {
     Q_OBJECT
 private slots:
-    void handOverEveryButton() {
+    void handOverEveryButton()
+    {
         ShownWindow h;
         for (const QString& button : buttons()) {
             h.moveOver("Form1");
@@ -56,7 +65,8 @@ private slots:
 
     // The arrow over the window, its frames (also their empty parts and captions), the
     // option buttons and the results list.
-    void arrowOverTheOtherSurfaces_data() {
+    void arrowOverTheOtherSurfaces_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("at");
         QTest::newRow("window") << "Form1" << QPoint(3, 3);
@@ -68,7 +78,8 @@ private slots:
         QTest::newRow("Option2") << "Option2" << QPoint(-1, -1);
         QTest::newRow("ListView2") << "ListView2" << QPoint(-1, -1);
     }
-    void arrowOverTheOtherSurfaces() {
+    void arrowOverTheOtherSurfaces()
+    {
         QFETCH(QString, name);
         QFETCH(QPoint, at);
         ShownWindow h;
@@ -80,13 +91,15 @@ private slots:
 
     // The count field, the check box and the progress bar have no handler: the pointer
     // keeps what it had, the hand after a button, the arrow after the window.
-    void noHandlerKeepsThePointer_data() {
+    void noHandlerKeepsThePointer_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::newRow("Text1") << "Text1";
         QTest::newRow("Check1") << "Check1";
         QTest::newRow("ProgressBar1") << "ProgressBar1";
     }
-    void noHandlerKeepsThePointer() {
+    void noHandlerKeepsThePointer()
+    {
         QFETCH(QString, name);
         ShownWindow h;
         h.moveOver("PushButton1");
@@ -100,7 +113,8 @@ private slots:
     }
 
     // While a long operation shows the busy pointer, no move anywhere touches it.
-    void busyPointerIsNeverDisturbed() {
+    void busyPointerIsNeverDisturbed()
+    {
         ShownWindow h;
         h.platform.setPointer(PointerKind::Busy);
         const qsizetype changes = h.platform.pointerHistory.size();
@@ -114,7 +128,8 @@ private slots:
                  << "ListView2"
                  << "Text1"
                  << "Check1";
-        for (const QString& surface : surfaces) h.moveOver(surface);
+        for (const QString& surface : surfaces)
+            h.moveOver(surface);
         QCOMPARE(h.platform.pointer(), PointerKind::Busy);
         QCOMPARE(h.platform.pointerHistory.size(), changes);
     }

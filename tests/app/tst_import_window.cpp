@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <algorithm>
 #include <QUrl>
+#include <algorithm>
 
 #include <cerrno>
 
@@ -35,12 +35,14 @@ struct Tree {
     QString path(const QString& relative) const { return root() + '/' + relative; }
     QString file(const QString& relative) const { return writeFile(root(), relative, "w\n"); }
     void folder(const QString& relative) const { QDir().mkpath(path(relative)); }
-    void readOnly(const QString& relative) const {
+    void readOnly(const QString& relative) const
+    {
         ::chmod(QFile::encodeName(path(relative)).constData(), 0444);
     }
     // The subfolders of a folder in the order the import lists them: by name, without
     // regard to case first.
-    QStringList listed(const QString& relative) const {
+    QStringList listed(const QString& relative) const
+    {
         QStringList names =
             QDir(path(relative)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
         std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
@@ -51,7 +53,8 @@ struct Tree {
     }
 };
 
-QStringList sorted(QStringList list) {
+QStringList sorted(QStringList list)
+{
     list.sort();
     return list;
 }
@@ -59,7 +62,8 @@ QStringList sorted(QStringList list) {
 // The entries as they should come out of a folder import: folder by folder in
 // folderOrder, each folder's files in any order (the file system lists them).
 void verifyFolderByFolder(const QStringList& entries, const QStringList& folderOrder,
-                          const QStringList& expectedFiles) {
+                          const QStringList& expectedFiles)
+{
     QCOMPARE(sorted(entries), sorted(expectedFiles));
     qsizetype previous = 0;
     for (const QString& entry : entries) {
@@ -69,10 +73,12 @@ void verifyFolderByFolder(const QStringList& entries, const QStringList& folderO
     }
 }
 
-QMimeData* fileData(const QStringList& paths) {
+QMimeData* fileData(const QStringList& paths)
+{
     auto* data = new QMimeData;
     QList<QUrl> urls;
-    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
     data->setUrls(urls);
     return data;
 }
@@ -81,7 +87,8 @@ QMimeData* fileData(const QStringList& paths) {
 // it refuses the drop).
 Qt::DropAction dragOver(WindowHarness& h, const QMimeData* data,
                         Qt::DropActions actions = Qt::CopyAction,
-                        Qt::KeyboardModifiers keys = Qt::NoModifier) {
+                        Qt::KeyboardModifiers keys = Qt::NoModifier)
+{
     QWidget* target = h.window.ListView1->viewport();
     QDragEnterEvent enter(QPoint(5, 5), actions, data, Qt::LeftButton, keys);
     QCoreApplication::sendEvent(target, &enter);
@@ -97,7 +104,8 @@ Qt::DropAction dragOver(WindowHarness& h, const QMimeData* data,
 // A whole drag as the file manager makes it: enter, move, drop. The action the list
 // answered the drop with (none when it refused it).
 Qt::DropAction drop(WindowHarness& h, QMimeData* data, Qt::DropActions actions = Qt::CopyAction,
-                    Qt::KeyboardModifiers keys = Qt::NoModifier) {
+                    Qt::KeyboardModifiers keys = Qt::NoModifier)
+{
     std::unique_ptr<QMimeData> owned(data);
     dragOver(h, data, actions, keys);
     QDropEvent event(QPointF(6, 6), actions, data, Qt::LeftButton, keys);
@@ -107,12 +115,14 @@ Qt::DropAction drop(WindowHarness& h, QMimeData* data, Qt::DropActions actions =
     return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
 }
 
-bool refusedOver(WindowHarness& h, QMimeData* data, Qt::DropActions actions = Qt::CopyAction) {
+bool refusedOver(WindowHarness& h, QMimeData* data, Qt::DropActions actions = Qt::CopyAction)
+{
     std::unique_ptr<QMimeData> owned(data);
     return dragOver(h, data, actions) == Qt::IgnoreAction;
 }
 
-void importFolder(WindowHarness& h, const QString& answer, const QString& folder) {
+void importFolder(WindowHarness& h, const QString& answer, const QString& folder)
+{
     h.platform.inputAnswers.push_back(answer);
     h.platform.folderAnswers.push_back(folder);
     h.window.PushButton3->click();
@@ -123,7 +133,8 @@ void importFolder(WindowHarness& h, const QString& answer, const QString& folder
 class TestImportWindow : public QObject {
     Q_OBJECT
 private slots:
-    void addAllFilesInFolder() {
+    void addAllFilesInFolder()
+    {
         Tree tree;
         for (const char* name : {"a.txt", "B.TXT", "c.doc", "~tmp.txt", ".hid.txt", ".ro.txt",
                                  "A/x.txt", "A/x.doc", "B/y.txt", "A/X/z.TXT"})
@@ -146,7 +157,8 @@ private slots:
         // Chosen folder, A, B (as listed), then A/X; "~" files, c.doc and the file that is
         // exactly archive + hidden stay out; the read-only hidden file is in.
         QStringList folderOrder{tree.root()};
-        for (const QString& name : tree.listed("")) folderOrder << tree.path(name);
+        for (const QString& name : tree.listed(""))
+            folderOrder << tree.path(name);
         folderOrder << tree.path("A/X");
         const QStringList expected{tree.path("a.txt"),   tree.path("B.TXT"),
                                    tree.path(".ro.txt"), tree.path("A/x.txt"),
@@ -162,7 +174,8 @@ private slots:
         QCOMPARE(h.window.sourceList().paths().mid(6), h.window.sourceList().paths().mid(0, 6));
     }
 
-    void extensionAsTyped_data() {
+    void extensionAsTyped_data()
+    {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("every file")
@@ -171,7 +184,8 @@ private slots:
         QTest::newRow("leading dot") << ".txt" << QStringList{"x..txt"};
         QTest::newRow("nothing matches") << "pdf" << QStringList{};
     }
-    void extensionAsTyped() {
+    void extensionAsTyped()
+    {
         QFETCH(QString, answer);
         QFETCH(QStringList, expected);
         Tree tree;
@@ -180,13 +194,15 @@ private slots:
         WindowHarness h;
         importFolder(h, answer, tree.root());
         QStringList paths;
-        for (const QString& name : expected) paths << tree.path(name);
+        for (const QString& name : expected)
+            paths << tree.path(name);
         QCOMPARE(sorted(h.window.sourceList().paths()), paths);
         QCOMPARE(h.settings.ReadSetting("Extension", ""), answer);
         QVERIFY(h.platform.boxes.isEmpty());
     }
 
-    void emptyAnswerOrCancelledBrowser() {
+    void emptyAnswerOrCancelledBrowser()
+    {
         Tree tree;
         tree.file("a.txt");
         WindowHarness h;
@@ -209,7 +225,8 @@ private slots:
         QVERIFY(h.platform.boxes.isEmpty());
     }
 
-    void failuresDuringTheImport() {
+    void failuresDuringTheImport()
+    {
         // A file deleted during the scan is passed over quietly. A folder that turns into
         // a file after the scan has taken it cannot be listed: one box, and the import
         // goes on with the next folder and still takes the busy pointer down.
@@ -227,7 +244,8 @@ private slots:
         const int pumpOfB = pumps - 2 + int(tree.listed("").indexOf("B"));
         WindowHarness h;
         h.platform.onPump = [&] {
-            if (h.platform.pumpCount == 1) QFile::remove(tree.path("gone.txt"));
+            if (h.platform.pumpCount == 1)
+                QFile::remove(tree.path("gone.txt"));
             if (h.platform.pumpCount == pumpOfB) {
                 QDir(tree.path("B")).removeRecursively();
                 tree.file("B");
@@ -244,7 +262,8 @@ private slots:
                  QList<PointerKind>({PointerKind::Busy, PointerKind::Default}));
     }
 
-    void removalWaitsWhileImportIsBusy() {
+    void removalWaitsWhileImportIsBusy()
+    {
         Tree tree;
         tree.file("A/a.txt");
         WindowHarness h;
@@ -253,7 +272,8 @@ private slots:
         list.select(2);
         int tried = 0;
         h.platform.onPump = [&] {
-            if (tried++ > 0) return;
+            if (tried++ > 0)
+                return;
             QCOMPARE(h.platform.pointer(), PointerKind::Busy);
             h.window.ListView1_DblClick();
             QTest::keyClick(h.window.ListView1, Qt::Key_Delete);
@@ -274,7 +294,8 @@ private slots:
         QTRY_COMPARE(list.paths(), QStringList{tree.path("A/a.txt")});
     }
 
-    void removeAndClear() {
+    void removeAndClear()
+    {
         Tree tree;
         WindowHarness h;
         SourceList& list = h.window.sourceList();
@@ -315,7 +336,8 @@ private slots:
             QVERIFY(QFile::exists(tree.path(name)));
     }
 
-    void dropFiles() {
+    void dropFiles()
+    {
         // Files are appended unchanged, in the drop's order, whatever their names; an
         // item that vanished before the drop is skipped.
         Tree tree;
@@ -334,7 +356,8 @@ private slots:
         QVERIFY(h.platform.pointerHistory.isEmpty());
     }
 
-    void dropFoldersAndFiles() {
+    void dropFoldersAndFiles()
+    {
         // Each dropped folder gives its files of every extension, folder by folder, less
         // "~" files and archive + hidden ones; files keep their place in the drop.
         Tree tree;
@@ -352,7 +375,8 @@ private slots:
         QVERIFY(h.platform.boxes.isEmpty());
     }
 
-    void refuseDataWithoutFiles() {
+    void refuseDataWithoutFiles()
+    {
         WindowHarness h;
         auto text = [] {
             auto* data = new QMimeData;

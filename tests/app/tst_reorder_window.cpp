@@ -26,11 +26,14 @@ constexpr int kQuietScreenY = 330;
 
 // The window on screen, so focus and geometry are real, with the list filled.
 struct ShownWindow : WindowHarness {
-    explicit ShownWindow(const QStringList& entries = {}, int current = 0) {
+    explicit ShownWindow(const QStringList& entries = {}, int current = 0)
+    {
         sources().append(entries);
-        if (current > 0) sources().select(current);
+        if (current > 0)
+            sources().select(current);
         window.show();
-        if (!QTest::qWaitForWindowActive(&window)) qWarning("window not active");
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("window not active");
         // Keep the focus away from the list, so a test sees whether a button moved it.
         window.Text1->setFocus();
     }
@@ -44,23 +47,27 @@ struct ShownWindow : WindowHarness {
     // A mouse event as the desktop delivers it to the list: position in the list's
     // coordinates, and the pointer's row on the screen.
     void mouse(QEvent::Type type, QPoint local, int screenY, Qt::MouseButton button,
-               Qt::MouseButtons buttons) {
+               Qt::MouseButtons buttons)
+    {
         QMouseEvent event(type, local, QPoint(viewport()->mapToGlobal(local).x(), screenY), button,
                           buttons, Qt::NoModifier);
         QApplication::sendEvent(viewport(), &event);
     }
-    void press(int position) {
+    void press(int position)
+    {
         const QPoint at = position > 0 ? rowRect(position).center()
                                        : QPoint(10, viewport()->height() - 2);  // below the rows
         mouse(QEvent::MouseButtonPress, at, kQuietScreenY, Qt::LeftButton, Qt::LeftButton);
         m_pointer = at;
     }
-    void moveOver(int position, int screenY = kQuietScreenY) {
+    void moveOver(int position, int screenY = kQuietScreenY)
+    {
         m_pointer = rowRect(position).center();
         mouse(QEvent::MouseMove, m_pointer, screenY, Qt::NoButton, Qt::LeftButton);
     }
     // Where the pointer is: the list's own release handling selects the entry there.
-    void release() {
+    void release()
+    {
         mouse(QEvent::MouseButtonRelease, m_pointer, kQuietScreenY, Qt::LeftButton, Qt::NoButton);
     }
 
@@ -70,13 +77,15 @@ private:
 
 // A program folder of its own whose "Samples" folder holds the named files.
 struct SampleFolderFixture {
-    explicit SampleFolderFixture(const QStringList& names) {
+    explicit SampleFolderFixture(const QStringList& names)
+    {
         program = dir.filePath("prog");
         for (const QString& name : names)
             paths << wl::test::writeFile(SampleFolder(program), name, "word\n");
     }
     // The sample paths in the order the record lists them.
-    QStringList recordedOrder() const {
+    QStringList recordedOrder() const
+    {
         QStringList ordered;
         for (const QString& name : ListFiles(SampleFolder(program), "*.*"))
             ordered << SampleFolder(program) + "/" + name;
@@ -97,7 +106,8 @@ const QString kSamplesLocation = "in Wordloom2021/08/31.Form1.PushButton11_Click
 class TestReorderWindow : public QObject {
     Q_OBJECT
 private slots:
-    void moveButtonsOnABC() {
+    void moveButtonsOnABC()
+    {
         ShownWindow w({"A", "B", "C"}, 2);
         QTest::mouseClick(w.window.PushButton4, Qt::LeftButton);
         QCOMPARE(w.sources().paths(), QStringList({"B", "A", "C"}));
@@ -122,9 +132,11 @@ private slots:
         QVERIFY(w.platform.boxes.isEmpty());
     }
 
-    void movedEntryIsScrolledIntoView() {
+    void movedEntryIsScrolledIntoView()
+    {
         QStringList many;
-        for (int i = 1; i <= 40; ++i) many << QString("entry %1").arg(i);
+        for (int i = 1; i <= 40; ++i)
+            many << QString("entry %1").arg(i);
         ShownWindow w(many, 40);
         w.list()->scrollToTop();
         QVERIFY(!w.fullyVisible(39));
@@ -133,13 +145,15 @@ private slots:
         QVERIFY(w.fullyVisible(39));
     }
 
-    void buttonsLeaveTheFocusWithoutAnEntryToMove_data() {
+    void buttonsLeaveTheFocusWithoutAnEntryToMove_data()
+    {
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<int>("current");
         QTest::newRow("empty list") << QStringList{} << 0;
         QTest::newRow("no current entry") << QStringList{"A", "B", "C"} << 0;
     }
-    void buttonsLeaveTheFocusWithoutAnEntryToMove() {
+    void buttonsLeaveTheFocusWithoutAnEntryToMove()
+    {
         QFETCH(QStringList, entries);
         QFETCH(int, current);
         ShownWindow w(entries, current);
@@ -150,7 +164,8 @@ private slots:
         QVERIFY(w.platform.boxes.isEmpty());
     }
 
-    void busyPointerBlocksTheButtonsNotTheDrag() {
+    void busyPointerBlocksTheButtonsNotTheDrag()
+    {
         ShownWindow w({"A", "B", "C"}, 2);
         w.platform.setPointer(PointerKind::Busy);
         w.window.PushButton4->click();
@@ -165,14 +180,16 @@ private slots:
         QCOMPARE(w.platform.pointer(), PointerKind::Busy);
     }
 
-    void hoverOverTheListShowsTheArrow() {
+    void hoverOverTheListShowsTheArrow()
+    {
         ShownWindow w({"A"});
         w.platform.setPointer(PointerKind::Custom);
         w.moveOver(1);
         QCOMPARE(w.platform.pointer(), PointerKind::Default);
     }
 
-    void drag_data() {
+    void drag_data()
+    {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<int>("pressed");  // 0: no press, the drag flag stays clear
         QTest::addColumn<QList<int>>("moves");
@@ -192,15 +209,18 @@ private slots:
             << QStringList{"C", "B", "A", "A"} << 4;
         QTest::newRow("no button pressed") << abcd << 0 << QList<int>{2, 3} << abcd << 0;
     }
-    void drag() {
+    void drag()
+    {
         QFETCH(QStringList, before);
         QFETCH(int, pressed);
         QFETCH(QList<int>, moves);
         QFETCH(QStringList, after);
         QFETCH(int, selected);
         ShownWindow w(before);
-        if (pressed > 0) w.press(pressed);
-        for (int target : moves) w.moveOver(target);
+        if (pressed > 0)
+            w.press(pressed);
+        for (int target : moves)
+            w.moveOver(target);
         QCOMPARE(w.sources().paths(), after);
         QCOMPARE(w.sources().currentPosition(), selected);
         // After the release moving changes nothing.
@@ -210,7 +230,8 @@ private slots:
         QCOMPARE(w.sources().paths(), after);
     }
 
-    void dragKeepsTheRecordedEntryUntilItLeaves() {
+    void dragKeepsTheRecordedEntryUntilItLeaves()
+    {
         ShownWindow w({"A", "B", "C", "D"});
         w.press(3);  // records C
         w.release();
@@ -235,7 +256,8 @@ private slots:
         QCOMPARE(w.sources().paths(), QStringList({"D", "B", "C", "A"}));
     }
 
-    void dragCursorFromTheProgramFolder() {
+    void dragCursorFromTheProgramFolder()
+    {
         ShownWindow w({"A", "B"});
         w.window.setProgramFolder(ProgramFolder());  // where the build put drag.ico
         QVERIFY(!w.list()->testAttribute(Qt::WA_SetCursor));
@@ -247,7 +269,8 @@ private slots:
         QCOMPARE(w.list()->cursor().shape(), Qt::ArrowCursor);
     }
 
-    void missingDragCursorKeepsThePointer() {
+    void missingDragCursorKeepsThePointer()
+    {
         // The cursor file lives beside the test program; put it aside for this case.
         const QString icon = ProgramFile("drag.ico");
         const QString aside = icon + ".aside";
@@ -268,7 +291,8 @@ private slots:
         QCOMPARE(w.sources().paths(), QStringList({"B", "A"}));
     }
 
-    void autoScrollByTheScreenRow_data() {
+    void autoScrollByTheScreenRow_data()
+    {
         QTest::addColumn<bool>("upwards");
         QTest::addColumn<int>("screenY");
         QTest::addColumn<bool>("scrolls");
@@ -277,12 +301,14 @@ private slots:
         QTest::newRow("not down at 364") << false << 364 << false;
         QTest::newRow("down at 365") << false << 365 << true;
     }
-    void autoScrollByTheScreenRow() {
+    void autoScrollByTheScreenRow()
+    {
         QFETCH(bool, upwards);
         QFETCH(int, screenY);
         QFETCH(bool, scrolls);
         QStringList many;
-        for (int i = 1; i <= 30; ++i) many << QString("entry %1").arg(i);
+        for (int i = 1; i <= 30; ++i)
+            many << QString("entry %1").arg(i);
         ShownWindow w(many);
         // The target sits at the edge of the view, its neighbour beyond it.
         const int target = upwards ? 10 : 20;
@@ -302,7 +328,8 @@ private slots:
         QCOMPARE(w.list()->verticalScrollBar()->value() != scrollBefore, scrolls);
     }
 
-    void firstStartRecordsAndTheButtonLoadsInOrder() {
+    void firstStartRecordsAndTheButtonLoadsInOrder()
+    {
         SampleFolderFixture f({"1-first.txt", "2-second.txt", "3-third.txt"});
         WindowHarness h;
         RecordSamples(h.platform, h.settings, f.program);
@@ -330,7 +357,8 @@ private slots:
         QVERIFY(h.window.Option1->isChecked());
     }
 
-    void shippedSamplesMakeSentences() {
+    void shippedSamplesMakeSentences()
+    {
         WindowHarness h;
         RecordSamples(h.platform, h.settings);
         h.window.PushButton11->click();
@@ -351,7 +379,8 @@ private slots:
             QVERIFY(h.window.resultsList().text(row).count(' ') >= loaded.size() - 1);
     }
 
-    void brokenRecords_data() {
+    void brokenRecords_data()
+    {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QStringList>("errors");
         QTest::addColumn<QStringList>("messages");
@@ -362,7 +391,8 @@ private slots:
             << QStringList{applicationErrorText("Overflow", kSamplesLocation, 100)}
             << QStringList{};
     }
-    void brokenRecords() {
+    void brokenRecords()
+    {
         QFETCH(QString, stored);
         QFETCH(QStringList, errors);
         QFETCH(QStringList, messages);
@@ -376,7 +406,8 @@ private slots:
         QVERIFY(h.window.Option1->isChecked());
     }
 
-    void nestedPressWhileUnscrambling() {
+    void nestedPressWhileUnscrambling()
+    {
         SampleFolderFixture f({"a.txt", "b.txt"});
         WindowHarness h;
         RecordSamples(h.platform, h.settings, f.program);

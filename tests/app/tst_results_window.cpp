@@ -24,11 +24,14 @@ const QString kCopied = QStringLiteral(
     "where you normally type and press Ctrl+V to paste the clipboard.");
 const QByteArray kEarlier = "earlier contents\r\n";
 
-void fill(ResultsList& list, std::initializer_list<QByteArray> rows) {
-    for (const QByteArray& row : rows) list.append(row);
+void fill(ResultsList& list, std::initializer_list<QByteArray> rows)
+{
+    for (const QByteArray& row : rows)
+        list.append(row);
 }
 
-QString location(const char* handler) {
+QString location(const char* handler)
+{
     return QStringLiteral("in Wordloom2021/08/31.Form1.") + QLatin1String(handler) +
            QLatin1Char(' ');
 }
@@ -40,13 +43,15 @@ class TestResultsWindow : public QObject {
 private slots:
     // Both save buttons: the dialog as set up, a name with blanks and non-Latin letters
     // and no extension taken as typed, and the bytes written.
-    void saveButtons_data() {
+    void saveButtons_data()
+    {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("text file") << "PushButton6" << QByteArray("a\r\n\r\nb\r\n");
         QTest::newRow("comma delimited") << "PushButton12" << QByteArray("a,,b");
     }
-    void saveButtons() {
+    void saveButtons()
+    {
         QFETCH(QString, button);
         QFETCH(QByteArray, bytes);
         WindowHarness h;
@@ -75,14 +80,16 @@ private slots:
 
     // The overwrite question; the comma-delimited export asks it with the busy pointer
     // showing and restores the default pointer whatever the answer.
-    void overwriteQuestion_data() {
+    void overwriteQuestion_data()
+    {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("busyWhileWriting");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("text file") << "PushButton6" << false << QByteArray("new\r\n");
         QTest::newRow("comma delimited") << "PushButton12" << true << QByteArray("new");
     }
-    void overwriteQuestion() {
+    void overwriteQuestion()
+    {
         QFETCH(QString, button);
         QFETCH(bool, busyWhileWriting);
         QFETCH(QByteArray, bytes);
@@ -120,7 +127,8 @@ private slots:
 
     // A target that cannot be written: one error box with the handler's location and
     // label, the earlier file untouched, and the default pointer back after a failure.
-    void failedSave_data() {
+    void failedSave_data()
+    {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
@@ -145,7 +153,8 @@ private slots:
                                                << "none/x.txt"
                                                << "No such file or directory" << 122 << false;
     }
-    void failedSave() {
+    void failedSave()
+    {
         QFETCH(QString, button);
         QFETCH(QString, target);
         QFETCH(QString, message);
@@ -159,7 +168,8 @@ private slots:
         fill(h.window.resultsList(), {"a", "b"});
         const QString path = QDir(out).filePath(target);
         h.platform.saveAnswers = {path};
-        if (asked) h.platform.answers = {Answer::Yes};
+        if (asked)
+            h.platform.answers = {Answer::Yes};
         h.window.findChild<QPushButton*>(button)->click();
 
         const QString handler = button + "_Click";
@@ -177,7 +187,8 @@ private slots:
         QCOMPARE(h.platform.pointer(), PointerKind::Default);
     }
 
-    void copyToClipboard() {
+    void copyToClipboard()
+    {
         WindowHarness h;
         h.platform.clipboard = "earlier";
         h.window.PushButton8->click();  // empty list: the clipboard keeps what it held
@@ -200,7 +211,8 @@ private slots:
     }
 
     // The user ticks a row in the view itself; the copy then takes that row alone.
-    void tickBoxInTheView() {
+    void tickBoxInTheView()
+    {
         WindowHarness h;
         h.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&h.window));
@@ -224,11 +236,14 @@ private slots:
 
     // "Clear Results" pressed while a copy hands events to the window: the copy ends
     // without reading the rows that went, and the confirmation still follows.
-    void clearResultsDuringACopy() {
+    void clearResultsDuringACopy()
+    {
         WindowHarness h;
-        for (int i = 0; i < 50; ++i) h.window.resultsList().append(QByteArray::number(i));
+        for (int i = 0; i < 50; ++i)
+            h.window.resultsList().append(QByteArray::number(i));
         h.platform.onPump = [&] {
-            if (h.platform.pumpCount == 60) h.window.PushButton9->click();
+            if (h.platform.pumpCount == 60)
+                h.window.PushButton9->click();
         };
         h.window.PushButton8->click();
         QCOMPARE(h.window.resultsList().count(), 0);
@@ -238,7 +253,8 @@ private slots:
         QCOMPARE(h.platform.errorTexts(), QStringList());
     }
 
-    void clearResults() {
+    void clearResults()
+    {
         WindowHarness h;
         h.window.PushButton9->click();
         fill(h.window.resultsList(), {"a", "b"});
@@ -251,7 +267,8 @@ private slots:
 
     // The Delete key, pressed on the view: removes the current row whatever the
     // modifiers; nothing while busy, on an empty list or with no current row.
-    void deleteKey_data() {
+    void deleteKey_data()
+    {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("busy");
@@ -266,7 +283,8 @@ private slots:
         QTest::newRow("no current row") << int(Qt::Key_Delete) << 0 << false << 0 << all;
         QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << false << 2 << all;
     }
-    void deleteKey() {
+    void deleteKey()
+    {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, busy);
@@ -275,16 +293,20 @@ private slots:
         WindowHarness h;
         ResultsList& list = h.window.resultsList();
         fill(list, {"a", "b", "c"});
-        if (current > 0) list.select(current);
-        if (busy) h.platform.setPointer(PointerKind::Busy);
+        if (current > 0)
+            list.select(current);
+        if (busy)
+            h.platform.setPointer(PointerKind::Busy);
         QTest::keyClick(h.window.ListView2, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QStringList rows;
-        for (int i = 1; i <= list.count(); ++i) rows << QString::fromLocal8Bit(list.text(i));
+        for (int i = 1; i <= list.count(); ++i)
+            rows << QString::fromLocal8Bit(list.text(i));
         QCOMPARE(rows, left);
         QVERIFY(h.platform.boxes.isEmpty());
     }
 
-    void deleteKeyOnAnEmptyList() {
+    void deleteKeyOnAnEmptyList()
+    {
         WindowHarness h;
         h.window.ListView2_KeyDown(46, Qt::NoModifier);
         QCOMPARE(h.window.resultsList().count(), 0);

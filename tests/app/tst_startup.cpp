@@ -30,7 +30,8 @@ const QString kTitle = QStringLiteral("Wordloom Phrase Weaver Working From Word"
 // settings file and program folder.
 struct Run {
     Run(const QString& settingsFile, const QString& programFolder)
-        : settings(settingsFile), window(platform, settings) {
+        : settings(settingsFile), window(platform, settings)
+    {
         window.setProgramFolder(programFolder);
         window.Form_Load();
     }
@@ -46,7 +47,8 @@ struct Store {
     QString program = dir.filePath("program");
 
     Store() { QDir().mkpath(program); }
-    void write(const QString& key, const QString& value) {
+    void write(const QString& key, const QString& value)
+    {
         Settings(file).WriteSetting(key, value);
     }
     QString read(const QString& key) const { return Settings(file).ReadSetting(key, "<none>"); }
@@ -61,7 +63,8 @@ class TestStartup : public QObject {
 private slots:
     // A first run shows the designed defaults and leaves only the count behind: the
     // other options are restored to what they already show, so nothing else is written.
-    void firstRun_data() {
+    void firstRun_data()
+    {
         QTest::addColumn<QByteArray>("file");  // empty: no file at all
         QTest::newRow("no settings file") << QByteArray();
         QTest::newRow("empty file") << QByteArray("\n");
@@ -70,10 +73,12 @@ private slots:
             "ELF\x02\x01\0\0[\xff\xfe=\x01\n=\n",
             16);
     }
-    void firstRun() {
+    void firstRun()
+    {
         QFETCH(QByteArray, file);
         Store store;
-        if (!file.isEmpty()) writeFile(store.dir.path(), "settings.ini", file);
+        if (!file.isEmpty())
+            writeFile(store.dir.path(), "settings.ini", file);
         const auto run = store.run();
         QCOMPARE(run->window.Text1->text(), QStringLiteral("5"));
         QVERIFY(run->window.Option1->isChecked());
@@ -91,7 +96,8 @@ private slots:
 
     // "Option" by the number at its start: 1 and 2 select, anything else leaves the
     // designed choice and the stored text alone. A restored 2 is written back as "2".
-    void joinOptionRestored_data() {
+    void joinOptionRestored_data()
+    {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("second");
         QTest::addColumn<QString>("storedAfter");
@@ -104,7 +110,8 @@ private slots:
         QTest::newRow("abc") << "abc" << false << "abc";
         QTest::newRow("empty") << "" << false << "";
     }
-    void joinOptionRestored() {
+    void joinOptionRestored()
+    {
         QFETCH(QString, stored);
         QFETCH(bool, second);
         QFETCH(QString, storedAfter);
@@ -119,7 +126,8 @@ private slots:
 
     // "Double Space Result" as a truth value. A text that is none gives one error box at
     // start-up, leaves the box clear, and the join option and count are still restored.
-    void doubleSpaceRestored_data() {
+    void doubleSpaceRestored_data()
+    {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<QString>("storedAfter");
@@ -136,7 +144,8 @@ private slots:
         QTest::newRow("empty") << "" << false << "" << true;
         QTest::newRow("1abc") << "1abc" << false << "1abc" << true;
     }
-    void doubleSpaceRestored() {
+    void doubleSpaceRestored()
+    {
         QFETCH(QString, stored);
         QFETCH(bool, ticked);
         QFETCH(QString, storedAfter);
@@ -163,7 +172,8 @@ private slots:
 
     // The count comes back exactly as it was typed, also empty or not a number; restoring
     // it writes only when the field changes.
-    void countRestored_data() {
+    void countRestored_data()
+    {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("shown");
         QTest::newRow("empty") << QByteArray("[General]\nNumber%20of%20Sentences=\n") << "";
@@ -177,7 +187,8 @@ private slots:
             << QByteArray("[General]\nNumber%20of%20Sentences=") + QByteArray(10000, '8') + "\n"
             << QString(10000, QChar('8'));
     }
-    void countRestored() {
+    void countRestored()
+    {
         QFETCH(QByteArray, file);
         QFETCH(QString, shown);
         Store store;
@@ -192,7 +203,8 @@ private slots:
     }
 
     // Every change is stored at once and is what the next run shows.
-    void handlersStoreEveryChange() {
+    void handlersStoreEveryChange()
+    {
         Store store;
         {
             const auto run = store.run();
@@ -225,7 +237,8 @@ private slots:
         QCOMPARE(store.read("Double Space Result"), QStringLiteral("0"));
     }
 
-    void numericTest_data() {
+    void numericTest_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("numeric");
         QTest::newRow("digits") << "12" << true;
@@ -236,7 +249,8 @@ private slots:
         QTest::newRow("digits then letter") << "12a" << false;
         QTest::newRow("words") << "five" << false;
     }
-    void numericTest() {
+    void numericTest()
+    {
         QFETCH(QString, text);
         QFETCH(bool, numeric);
         Store store;
@@ -259,7 +273,8 @@ private slots:
 
     // Leaving the field for another control runs the test and brings the focus back;
     // the window losing activation or a pop-up opening does not.
-    void numericTestOnLeavingTheField() {
+    void numericTestOnLeavingTheField()
+    {
         Store store;
         const auto run = store.run();
         Form1& w = run->window;
@@ -291,13 +306,15 @@ private slots:
 
     // The skin: a style sheet beside the program, applied after the white surfaces take
     // the button colour. A folder of that name is no skin.
-    void skin_data() {
+    void skin_data()
+    {
         QTest::addColumn<QString>("kind");
         QTest::newRow("none") << "none";
         QTest::newRow("style sheet") << "file";
         QTest::newRow("folder of that name") << "folder";
     }
-    void skin() {
+    void skin()
+    {
         QFETCH(QString, kind);
         Store store;
         const QByteArray sheet = "QPushButton { font-style: italic; }\n";
@@ -321,7 +338,8 @@ private slots:
 
     // The hand pointer and the icon come from the program folder when they are there;
     // without them start-up shows no box.
-    void handPointerAndIcon() {
+    void handPointerAndIcon()
+    {
         Store store;
         {
             const auto run = store.run();
@@ -339,7 +357,8 @@ private slots:
     }
 
     // A store that cannot be written: one box in the run, the window keeps working.
-    void writeFailureIsToldOnce() {
+    void writeFailureIsToldOnce()
+    {
         Store store;
         writeFile(store.dir.path(), "plain", "a file where the settings folder should be");
         const Run run(store.dir.filePath("plain/settings.ini"), store.program);
@@ -356,7 +375,8 @@ private slots:
         QCOMPARE(box.buttons, Buttons::Ok);
     }
 
-    void closingEndsTheProgram() {
+    void closingEndsTheProgram()
+    {
         Store store;
         const auto run = store.run();
         run->platform.onPump = [&] { run->window.close(); };
@@ -366,7 +386,8 @@ private slots:
 
     // The real platform: closing the window while a handler pumps events ends the
     // process at once, and what was typed is in the store.
-    void closingInsidePumpEndsTheProcess() {
+    void closingInsidePumpEndsTheProcess()
+    {
         Store store;
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -48,7 +48,8 @@ private slots:
         row("PushButton3", "Add All Files In Folder", 4080, 3260, 3840, 405);
         row("PushButton10", "Clear List", 120, 3770, 3840, 405);
         row("PushButton11", "Load Sample/Example Files", 4080, 3770, 3840, 405);
-        row("Frame2", "How many sentences would you like to generate and put in results?", 120, 4230, 7800, 850);
+        row("Frame2", "How many sentences would you like to generate and put in results?", 120,
+            4230, 7800, 850);
         row("Text1", "", 240, 360, 7320, 330);
         row("Frame1", "Join Option", 120, 5145, 7800, 1020);
         row("Option1", "Add space between text files", 240, 300, 2895, 255);
@@ -72,7 +73,8 @@ private slots:
         QWidget* w = h.window.findChild<QWidget*>(name);
         QVERIFY(w);
         auto px = [](int t) { return (t + 7) / 15; };
-        QCOMPARE(w->geometry(), QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
+        QCOMPARE(w->geometry(),
+                 QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
         QString shown;
         if (auto* b = qobject_cast<QAbstractButton*>(w))
             shown = b->text();
@@ -89,14 +91,19 @@ private slots:
         WindowHarness h;
         QCOMPARE(h.window.size(), QSize(536, 748));
         QCOMPARE(h.window.minimumSize(), h.window.maximumSize());
-        QCOMPARE(h.window.windowTitle(), QStringLiteral("Wordloom Phrase Weaver Working From Word Lists Kit"));
-        QCOMPARE(h.platform.applicationTitle(), QStringLiteral("Wordloom Phrase Weaver Working From Word"));
+        QCOMPARE(h.window.windowTitle(),
+                 QStringLiteral("Wordloom Phrase Weaver Working From Word Lists Kit"));
+        QCOMPARE(h.platform.applicationTitle(),
+                 QStringLiteral("Wordloom Phrase Weaver Working From Word"));
         QCOMPARE(h.window.ListView1->toolTip(),
-                 QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | line to right and out of window to reveal full names."));
+                 QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | "
+                                "line to right and out of window to reveal full names."));
         QCOMPARE(h.window.ListView2->toolTip(),
                  QStringLiteral("Move | line to right and out of window to reveal full names."));
-        QCOMPARE(h.window.sourceList().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Text File(s)"));
-        QCOMPARE(h.window.resultsList().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Result(s)"));
+        QCOMPARE(h.window.sourceList().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Text File(s)"));
+        QCOMPARE(h.window.resultsList().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Result(s)"));
         QCOMPARE(h.window.ListView1->columnWidth(0), 433);
         QCOMPARE(h.window.ListView2->columnWidth(0), 467);
         QCOMPARE(h.window.ProgressBar1->value(), 0);
@@ -106,9 +113,13 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("title");
-        QTest::newRow("product") << "Wordloom Phrase Weaver Working From Word Lists Kit" << "Wordloom Phrase Weaver Working From Word";
-        QTest::newRow("short name still loses its last word") << "Alpha Beta Gamma Delta Epsilon Zeta1" << "Alpha Beta Gamma Delta Epsilon";
-        QTest::newRow("no space") << "Wordloom" << "Wordloom";
+        QTest::newRow("product") << "Wordloom Phrase Weaver Working From Word Lists Kit"
+                                 << "Wordloom Phrase Weaver Working From Word";
+        QTest::newRow("short name still loses its last word")
+            << "Alpha Beta Gamma Delta Epsilon Zeta1"
+            << "Alpha Beta Gamma Delta Epsilon";
+        QTest::newRow("no space") << "Wordloom"
+                                  << "Wordloom";
     }
     void applicationTitleRule()
     {
@@ -130,14 +141,16 @@ private slots:
         QStringList rows = rowsOf(h.window.resultsList());
         QCOMPARE(rows.size(), 2);
         for (const QString& r : rows)
-            QVERIFY2(QRegularExpression("^(one|two|three) (four|5|six)$").match(r).hasMatch(), qPrintable(r));
+            QVERIFY2(QRegularExpression("^(one|two|three) (four|5|six)$").match(r).hasMatch(),
+                     qPrintable(r));
 
         h.window.Option2->setChecked(true);
         h.window.PushButton2->click();
         rows = rowsOf(h.window.resultsList());
         QCOMPARE(rows.size(), 2);
         for (const QString& r : rows)
-            QVERIFY2(QRegularExpression("^(one|two|three)(four|5|six)$").match(r).hasMatch(), qPrintable(r));
+            QVERIFY2(QRegularExpression("^(one|two|three)(four|5|six)$").match(r).hasMatch(),
+                     qPrintable(r));
 
         h.window.Option1->setChecked(true);
         h.window.Check1->setChecked(true);
@@ -150,7 +163,8 @@ private slots:
         QVERIFY(!rows[4].isEmpty());
 
         h.window.Check1->setChecked(false);
-        for (const auto& [text, count] : {std::pair{"2.5", 2}, {"3.5", 4}, {"0.5", 0}, {"", 0}, {"abc", 0}, {"-4", 0}}) {
+        for (const auto& [text, count] :
+             {std::pair{"2.5", 2}, {"3.5", 4}, {"0.5", 0}, {"", 0}, {"abc", 0}, {"-4", 0}}) {
             h.window.Text1->setText(text);
             h.window.PushButton2->click();
             QCOMPARE(h.window.resultsList().count(), count);
@@ -174,7 +188,8 @@ private slots:
         h.window.PushButton2->click();
         QCOMPARE(h.platform.boxes.size(), 1);
         QCOMPARE(h.platform.boxes.first().text, QStringLiteral("No files added."));
-        QCOMPARE(h.platform.boxes.first().title, QStringLiteral("Wordloom Phrase Weaver Working From Word"));
+        QCOMPARE(h.platform.boxes.first().title,
+                 QStringLiteral("Wordloom Phrase Weaver Working From Word"));
         QCOMPARE(h.platform.boxes.first().buttons, Buttons::Ok);
         QCOMPARE(h.window.resultsList().count(), 1);
     }
@@ -188,13 +203,15 @@ private slots:
         h.window.Text1->setText("40000");
         h.window.PushButton2->click();
         QCOMPARE(h.platform.errorTexts().size(), 1);
-        QVERIFY(h.platform.errorTexts().first().startsWith("Overflow\r\nin Wordloom2021/08/31.Form1.PushButton2_Click at line 104\r\r"));
+        QVERIFY(h.platform.errorTexts().first().startsWith(
+            "Overflow\r\nin Wordloom2021/08/31.Form1.PushButton2_Click at line 104\r\r"));
         QCOMPARE(h.window.resultsList().count(), 0);
 
         h.window.Text1->setText("1000");
         h.window.PushButton2->click();
         QCOMPARE(h.platform.errorTexts().size(), 2);
-        QVERIFY(h.platform.errorTexts().last().contains(h.dir.path() + "\r\nin Wordloom2021/08/31.Form1.PushButton2_Click at line 112\r\r"));
+        QVERIFY(h.platform.errorTexts().last().contains(
+            h.dir.path() + "\r\nin Wordloom2021/08/31.Form1.PushButton2_Click at line 112\r\r"));
         QCOMPARE(h.window.resultsList().count(), 0);
     }
 

@@ -32,14 +32,17 @@ struct Run {
     QByteArray err;
 };
 
-QString commandPath() {
+QString commandPath()
+{
     return QCoreApplication::applicationDirPath() + QStringLiteral("/wordloom-generate");
 }
 
-Run run(const QStringList& args) {
+Run run(const QStringList& args)
+{
     QProcess process;
     process.start(commandPath(), args);
-    if (!process.waitForStarted()) qFatal("cannot start %s", qPrintable(commandPath()));
+    if (!process.waitForStarted())
+        qFatal("cannot start %s", qPrintable(commandPath()));
     process.closeWriteChannel();
     process.waitForFinished(120000);
     Run result;
@@ -51,8 +54,8 @@ Run run(const QStringList& args) {
 }
 
 // The window's generator on the same files: each row as the text export writes it.
-QByteArray windowRows(const QStringList& paths, int count, JoinOptions options,
-                      std::uint64_t seed) {
+QByteArray windowRows(const QStringList& paths, int count, JoinOptions options, std::uint64_t seed)
+{
     FakePlatform platform;
     Steps steps(platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton2_Click "));
     RandomSource random(seed);
@@ -61,17 +64,21 @@ QByteArray windowRows(const QStringList& paths, int count, JoinOptions options,
         text += row;
         text += "\r\n";
     });
-    if (!platform.boxes.isEmpty()) qFatal("the window's generator reported an error");
+    if (!platform.boxes.isEmpty())
+        qFatal("the window's generator reported an error");
     return text;
 }
 
-QByteArray numbered(int lines, const char* prefix) {
+QByteArray numbered(int lines, const char* prefix)
+{
     QByteArray bytes;
-    for (int i = 0; i < lines; ++i) bytes += prefix + QByteArray::number(i) + "\r\n";
+    for (int i = 0; i < lines; ++i)
+        bytes += prefix + QByteArray::number(i) + "\r\n";
     return bytes;
 }
 
-QByteArray utf16(const QString& text, bool little) {
+QByteArray utf16(const QString& text, bool little)
+{
     QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
     for (const QChar c : text) {
         const char hi = static_cast<char>(c.unicode() >> 8);
@@ -82,10 +89,12 @@ QByteArray utf16(const QString& text, bool little) {
 }
 
 // The names in dir other than those given.
-QStringList otherEntries(const QString& dir, const QStringList& known) {
+QStringList otherEntries(const QString& dir, const QStringList& known)
+{
     QStringList names =
         QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : known) names.removeAll(name);
+    for (const QString& name : known)
+        names.removeAll(name);
     return names;
 }
 
@@ -94,7 +103,8 @@ QStringList otherEntries(const QString& dir, const QStringList& known) {
 class TestCli : public QObject {
     Q_OBJECT
 private slots:
-    void makesTheWindowsSentences_data() {
+    void makesTheWindowsSentences_data()
+    {
         QTest::addColumn<QList<QByteArray>>("files");
         QTest::addColumn<QStringList>("flags");
         QTest::addColumn<int>("count");
@@ -111,7 +121,8 @@ private slots:
             << QList<QByteArray>{numbered(5, "w")} << QStringList() << 100
             << quint64(18446744073709551615ULL);
     }
-    void makesTheWindowsSentences() {
+    void makesTheWindowsSentences()
+    {
         QFETCH(QList<QByteArray>, files);
         QFETCH(QStringList, flags);
         QFETCH(int, count);
@@ -131,7 +142,8 @@ private slots:
         QCOMPARE(cli.out, windowRows(paths, count, options, seed));
     }
 
-    void aSeedGivesTheSameBytes() {
+    void aSeedGivesTheSameBytes()
+    {
         QTemporaryDir dir;
         const QString a = writeFile(dir.path(), "a.txt", numbered(300, "a"));
         const QString b = writeFile(dir.path(), "b.txt", numbered(200, "b"));
@@ -150,7 +162,8 @@ private slots:
         QVERIFY(run({"-n", "100", a, b}).out != run({"-n", "100", a, b}).out);
     }
 
-    void formatsAreByteExact_data() {
+    void formatsAreByteExact_data()
+    {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("bytes");
         // A holds "a", B holds " b " and E is empty: every pick is known.
@@ -176,14 +189,16 @@ private slots:
         QTest::newRow("default count is five")
             << QStringList{"A"} << QByteArray("a\r\n").repeated(5);
     }
-    void formatsAreByteExact() {
+    void formatsAreByteExact()
+    {
         QFETCH(QStringList, args);
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
         const QHash<QString, QString> files{{"A", writeFile(dir.path(), "a.txt", "a\r\n")},
                                             {"B", writeFile(dir.path(), "b.txt", " b ")},
                                             {"E", writeFile(dir.path(), "e.txt", "")}};
-        for (QString& arg : args) arg = files.value(arg, arg);
+        for (QString& arg : args)
+            arg = files.value(arg, arg);
 
         const Run toStdout = run(args);
         QCOMPARE(toStdout.exitCode, 0);
@@ -203,7 +218,8 @@ private slots:
         QCOMPARE(otherEntries(dir.path(), {"a.txt", "b.txt", "e.txt", "out.txt"}), QStringList());
     }
 
-    void uniqueNeverRepeats_data() {
+    void uniqueNeverRepeats_data()
+    {
         QTest::addColumn<QList<QByteArray>>("files");
         QTest::addColumn<QStringList>("flags");
         QTest::addColumn<QString>("count");
@@ -234,7 +250,8 @@ private slots:
             << "wordloom-generate: --unique: gave up after 100000 draws in a row repeated "
                "earlier sentences; wrote 1 of 3\n";
     }
-    void uniqueNeverRepeats() {
+    void uniqueNeverRepeats()
+    {
         QFETCH(QList<QByteArray>, files);
         QFETCH(QStringList, flags);
         QFETCH(QString, count);
@@ -262,7 +279,8 @@ private slots:
         QCOMPARE(QSet<QByteArray>(sentences.begin(), sentences.end()).size(), written);
     }
 
-    void picksAreUniform() {
+    void picksAreUniform()
+    {
         // 70 pairs, 1000 expected each: the chi-square statistic has 69 degrees of freedom,
         // and 111.0 is its 0.999 quantile. One fixed seed, so the outcome never changes; a
         // bias in the index mapping (modulo, a short draw, a skipped line) lands far above.
@@ -274,15 +292,18 @@ private slots:
         QCOMPARE(result.exitCode, 0);
         QHash<QByteArray, int> counts;
         for (const QByteArray& row : result.out.split('\n'))
-            if (!row.isEmpty()) ++counts[row];
+            if (!row.isEmpty())
+                ++counts[row];
         QCOMPARE(counts.size(), 70);
         double chiSquare = 0;
         const double expected = n / 70.0;
-        for (int hits : counts) chiSquare += (hits - expected) * (hits - expected) / expected;
+        for (int hits : counts)
+            chiSquare += (hits - expected) * (hits - expected) / expected;
         QVERIFY2(chiSquare < 111.0, qPrintable(QString::number(chiSquare)));
     }
 
-    void aStoppedRunLeavesNoPartialFile_data() {
+    void aStoppedRunLeavesNoPartialFile_data()
+    {
         QTest::addColumn<int>("signal");
         QTest::addColumn<bool>("targetExists");
         QTest::newRow("Ctrl+C, new file") << int(SIGINT) << false;
@@ -290,13 +311,15 @@ private slots:
         QTest::newRow("kill") << int(SIGTERM) << true;
         QTest::newRow("kill -9") << int(SIGKILL) << true;
     }
-    void aStoppedRunLeavesNoPartialFile() {
+    void aStoppedRunLeavesNoPartialFile()
+    {
         QFETCH(int, signal);
         QFETCH(bool, targetExists);
         QTemporaryDir dir;
         const QString a = writeFile(dir.path(), "a.txt", numbered(1000, "a"));
         const QString target = dir.filePath("out.txt");
-        if (targetExists) writeFile(dir.path(), "out.txt", "earlier contents\r\n");
+        if (targetExists)
+            writeFile(dir.path(), "out.txt", "earlier contents\r\n");
 
         QProcess process;
         // The command keeps a signal that was ignored when it started (a background job);
@@ -326,7 +349,8 @@ private slots:
         ::kill(static_cast<pid_t>(process.processId()), signal);
         QVERIFY(process.waitForFinished(20000));
         QCOMPARE(QFileInfo::exists(target), targetExists);
-        if (targetExists) QCOMPARE(readFile(target), QByteArray("earlier contents\r\n"));
+        if (targetExists)
+            QCOMPARE(readFile(target), QByteArray("earlier contents\r\n"));
         if (signal == SIGKILL) {
             // Nothing can clean up after kill -9; the target is safe all the same.
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
@@ -342,21 +366,24 @@ private slots:
         QCOMPARE(otherEntries(dir.path(), {"a.txt", "out.txt"}), QStringList());
     }
 
-    void outputThroughALinkReplacesTheFileItPointsAt() {
+    void outputThroughALinkReplacesTheFileItPointsAt()
+    {
         QTemporaryDir dir;
         const QString a = writeFile(dir.path(), "a.txt", "a\r\n");
         const QString link = dir.filePath("link.txt");
         QVERIFY(QFile::link("sub/real.txt", link));
         QVERIFY(QDir(dir.path()).mkdir("sub"));
         for (const char* contents : {"", "old\r\n"}) {  // first missing, then existing
-            if (*contents) writeFile(dir.path(), "sub/real.txt", contents);
+            if (*contents)
+                writeFile(dir.path(), "sub/real.txt", contents);
             QCOMPARE(run({"-n", "2", "-o", link, a}).exitCode, 0);
             QVERIFY(QFileInfo(link).isSymLink());
             QCOMPARE(readFile(dir.filePath("sub/real.txt")), QByteArray("a\r\na\r\n"));
         }
     }
 
-    void encodingAutoDecodesByteOrderMarks_data() {
+    void encodingAutoDecodesByteOrderMarks_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
         const QString text = QString::fromUtf8("café\r\nnaïve\r\n\u20ac\r\n");
         QTest::newRow("UTF-16 LE") << utf16(text, true);
@@ -365,7 +392,8 @@ private slots:
         QTest::newRow("UTF-16 LE, LF only")
             << utf16(QString::fromUtf8("café\nnaïve\n\u20ac"), true);
     }
-    void encodingAutoDecodesByteOrderMarks() {
+    void encodingAutoDecodesByteOrderMarks()
+    {
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
         const QString path = writeFile(dir.path(), "w.txt", bytes);
@@ -373,11 +401,13 @@ private slots:
         QCOMPARE(result.exitCode, 0);
         QSet<QByteArray> rows;
         for (const QByteArray& row : result.out.split('\n'))
-            if (!row.isEmpty()) rows.insert(row);
+            if (!row.isEmpty())
+                rows.insert(row);
         QCOMPARE(rows, (QSet<QByteArray>{"café", "naïve", "€"}));
     }
 
-    void statsDescribeTheFiles() {
+    void statsDescribeTheFiles()
+    {
         QTemporaryDir dir;
         const QString a = writeFile(dir.path(), "a.txt", "x\r\n\r\nx\r\ny");
         const QString b = writeFile(dir.path(), "b.txt", utf16("one\r\ntwo\r\n", true));
@@ -408,7 +438,8 @@ private slots:
         QCOMPARE(cli::ProductText({}), QStringLiteral("1"));
     }
 
-    void permutationVisitsEveryIndexOnce() {
+    void permutationVisitsEveryIndexOnce()
+    {
         RandomSource random(11);
         for (std::uint64_t size :
              {1ULL, 2ULL, 3ULL, 4ULL, 5ULL, 17ULL, 1000ULL, 4097ULL, 65536ULL}) {
@@ -425,11 +456,13 @@ private slots:
                 ++visited;
             }
             QCOMPARE(visited, size);
-            if (size >= 17) QVERIFY(!inOrder);
+            if (size >= 17)
+                QVERIFY(!inOrder);
         }
     }
 
-    void badUsageAndUnreadableFilesGiveOneLine_data() {
+    void badUsageAndUnreadableFilesGiveOneLine_data()
+    {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
@@ -468,7 +501,8 @@ private slots:
             << QStringList{"-o", "MISSING/out.txt", "A"} << 1
             << "No such file or directory: MISSING/out.txt";
     }
-    void badUsageAndUnreadableFilesGiveOneLine() {
+    void badUsageAndUnreadableFilesGiveOneLine()
+    {
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
@@ -480,11 +514,13 @@ private slots:
                 .replace("DIR", dir.path())
                 .replace(QRegularExpression("^A$"), a);
         };
-        for (QString& arg : args) arg = place(arg);
+        for (QString& arg : args)
+            arg = place(arg);
 
         // With -o on an existing file as well: a run that fails leaves it alone.
         for (const QStringList& extra : {QStringList(), QStringList{"-o", target}}) {
-            if (!extra.isEmpty() && args.contains("-o")) continue;
+            if (!extra.isEmpty() && args.contains("-o"))
+                continue;
             const Run result = run(extra + args);
             QCOMPARE(result.exitCode, exitCode);
             QCOMPARE(result.out, QByteArray());
@@ -493,7 +529,8 @@ private slots:
         }
     }
 
-    void helpListsEveryOption() {
+    void helpListsEveryOption()
+    {
         const Run result = run({"--help"});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.err, QByteArray());

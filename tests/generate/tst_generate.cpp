@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 
 using namespace wl;
 using wl::test::writeFile;
@@ -43,12 +43,17 @@ private slots:
         QTest::newRow("no final break") << QByteArray("a\r\nb") << QList<QByteArray>{"a", "b"};
         QTest::newRow("lf only") << QByteArray("a\nb\n") << QList<QByteArray>{"a", "b"};
         QTest::newRow("cr only") << QByteArray("a\rb\r") << QList<QByteArray>{"a", "b"};
-        QTest::newRow("mixed, empty lines") << QByteArray("a\r\rb\n\nc") << QList<QByteArray>{"a", "", "b", "", "c"};
-        QTest::newRow("blanks and tabs kept") << QByteArray(" x \t\r\n") << QList<QByteArray>{" x \t"};
-        QTest::newRow("utf-8 bom dropped") << QByteArray("\xEF\xBB\xBFone\r\ntwo") << QList<QByteArray>{"one", "two"};
+        QTest::newRow("mixed, empty lines")
+            << QByteArray("a\r\rb\n\nc") << QList<QByteArray>{"a", "", "b", "", "c"};
+        QTest::newRow("blanks and tabs kept")
+            << QByteArray(" x \t\r\n") << QList<QByteArray>{" x \t"};
+        QTest::newRow("utf-8 bom dropped")
+            << QByteArray("\xEF\xBB\xBFone\r\ntwo") << QList<QByteArray>{"one", "two"};
         QTest::newRow("bom alone") << QByteArray("\xEF\xBB\xBF") << QList<QByteArray>{""};
-        QTest::newRow("latin-1 bytes unchanged") << QByteArray("caf\xE9\r\n\xFC") << QList<QByteArray>{"caf\xE9", "\xFC"};
-        QTest::newRow("nul bytes kept") << QByteArray("a\0b\nc", 5) << QList<QByteArray>{QByteArray("a\0b", 3), "c"};
+        QTest::newRow("latin-1 bytes unchanged")
+            << QByteArray("caf\xE9\r\n\xFC") << QList<QByteArray>{"caf\xE9", "\xFC"};
+        QTest::newRow("nul bytes kept")
+            << QByteArray("a\0b\nc", 5) << QList<QByteArray>{QByteArray("a\0b", 3), "c"};
     }
     void splitsLines()
     {
@@ -73,7 +78,8 @@ private slots:
         QTemporaryDir dir;
         const QString fifo = dir.filePath("fifo");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        for (const QString& path : {dir.filePath("missing.txt"), dir.path(), fifo, QString("/dev/zero")}) {
+        for (const QString& path :
+             {dir.filePath("missing.txt"), dir.path(), fifo, QString("/dev/zero")}) {
             try {
                 ReadFileLines(path);
                 QFAIL(qPrintable("no error for " + path));
@@ -220,7 +226,8 @@ private slots:
         QTest::addColumn<bool>("space");
         QTest::addColumn<QByteArray>("row");
         QTest::newRow("space") << QList<QByteArray>{"one", "six"} << true << QByteArray("one six");
-        QTest::newRow("no space") << QList<QByteArray>{"one", "six"} << false << QByteArray("onesix");
+        QTest::newRow("no space") << QList<QByteArray>{"one", "six"} << false
+                                  << QByteArray("onesix");
         QTest::newRow("empty file between keeps two blanks")
             << QList<QByteArray>{"one", "", "six"} << true << QByteArray("one  six");
         QTest::newRow("empty file first is trimmed")
@@ -262,7 +269,8 @@ private slots:
         QCOMPARE(rows, 0);
         QCOMPARE(platform.errorTexts().size(), 1);
         const QString text = platform.errorTexts().first();
-        QVERIFY2(text.contains(missing + "\r\nin Wordloom2021/08/31.Form1.PushButton2_Click at line 112\r\r"),
+        QVERIFY2(text.contains(missing +
+                               "\r\nin Wordloom2021/08/31.Form1.PushButton2_Click at line 112\r\r"),
                  qPrintable(text));
     }
 
@@ -283,7 +291,8 @@ private slots:
             if (i % 2)
                 QVERIFY(rows[i].isEmpty());
             else
-                QVERIFY2(sentence.match(QString::fromLatin1(rows[i])).hasMatch(), rows[i].constData());
+                QVERIFY2(sentence.match(QString::fromLatin1(rows[i])).hasMatch(),
+                         rows[i].constData());
         }
         QVERIFY(platform.boxes.isEmpty());
     }

@@ -25,7 +25,8 @@ namespace {
 const QString kLocation = QStringLiteral("in Wordloom2021/08/31.Form1.PushButton2_Click ");
 
 // Line i of a generated word file: its number, so a pick tells which line it came from.
-QByteArray numberedLine(qsizetype i, int width) {
+QByteArray numberedLine(qsizetype i, int width)
+{
     QByteArray line = QByteArray::number(i).rightJustified(8, '0');
     line += ' ';
     line += QByteArray(width - line.size(), char('a' + i % 26));
@@ -35,15 +36,18 @@ QByteArray numberedLine(qsizetype i, int width) {
 // Writes `lines` numbered lines of `width` bytes each, every line end one of `ends` in
 // turn, in blocks so the test never holds the file twice.
 QString writeNumberedFile(const QString& path, qsizetype lines, int width,
-                          const QList<QByteArray>& ends) {
+                          const QList<QByteArray>& ends)
+{
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return QString();
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
     QByteArray block;
     for (qsizetype i = 0; i < lines; ++i) {
         block += numberedLine(i, width);
         block += ends.at(i % ends.size());
         if (block.size() >= (1 << 22) || i + 1 == lines) {
-            if (file.write(block) != block.size()) return QString();
+            if (file.write(block) != block.size())
+                return QString();
             block.clear();
         }
     }
@@ -51,8 +55,10 @@ QString writeNumberedFile(const QString& path, qsizetype lines, int width,
 }
 
 // The line number of a pick, checking that the pick is a whole line of the file.
-qsizetype lineNumberOf(const QByteArray& pick, int width) {
-    if (pick.size() != width || pick.at(8) != ' ') return -1;
+qsizetype lineNumberOf(const QByteArray& pick, int width)
+{
+    if (pick.size() != width || pick.at(8) != ' ')
+        return -1;
     bool ok = false;
     const qsizetype i = pick.left(8).toLongLong(&ok);
     return ok && pick == numberedLine(i, width) ? i : -1;
@@ -60,7 +66,8 @@ qsizetype lineNumberOf(const QByteArray& pick, int width) {
 
 // Makes `count` sentences from the files, as "Start Generating" with blanks between picks.
 QList<QByteArray> generate(const QStringList& paths, int count, FakePlatform& platform,
-                           quint64 seed = 7) {
+                           quint64 seed = 7)
+{
     Steps steps(platform, kLocation);
     RandomSource random(seed);
     QList<QByteArray> rows;
@@ -76,7 +83,8 @@ class TestHostile : public QObject {
 private slots:
     // A word file of 200 MiB: read whole, its lines in order, picks from all over it.
     // The file lives in the test's own folder and is gone when the test ends.
-    void wordFileOf200MiB() {
+    void wordFileOf200MiB()
+    {
         QTemporaryDir dir;
         constexpr int width = 98;  // with CR LF, 100 bytes a line
         constexpr qsizetype lines = 200 * 1024 * 1024 / 100;
@@ -113,7 +121,8 @@ private slots:
 
     // A million lines with every kind of line end: each one is a line, none is lost or
     // joined, and the picks reach both ends of the file.
-    void millionLines() {
+    void millionLines()
+    {
         QTemporaryDir dir;
         constexpr int width = 12;
         constexpr qsizetype lines = 1000000;
@@ -145,7 +154,8 @@ private slots:
 
     // Lines that are not valid UTF-8 (nor any text) are picked and joined byte for byte:
     // nothing is decoded, replaced or dropped on the way to the results.
-    void invalidUtf8Lines() {
+    void invalidUtf8Lines()
+    {
         const QList<QByteArray> lines{
             "caf\xE9",  // Latin-1
             "\xFF\xFE"
@@ -160,7 +170,8 @@ private slots:
         };
         QTemporaryDir dir;
         QByteArray bytes;
-        for (const QByteArray& line : lines) bytes += line + "\r\n";
+        for (const QByteArray& line : lines)
+            bytes += line + "\r\n";
         const QString words = writeFile(dir.path(), "bytes.txt", bytes);
         const QString second = writeFile(dir.path(), "second.txt", "\xE9t\xE9\r\n");
 
@@ -181,7 +192,8 @@ private slots:
     // A path of 4,000 characters is read like any other; one past the system's limit, or
     // with a name longer than a folder entry may be, is an error that names the path, and
     // the run reports it once and ends.
-    void longPaths() {
+    void longPaths()
+    {
         QTemporaryDir dir;
         QString folder = dir.path();
         const QString name = QStringLiteral("words.txt");

@@ -10,7 +10,8 @@ using wl::test::WindowHarness;
 class TestHelp : public QObject {
     Q_OBJECT
 private slots:
-    void helpTextIsExact() {
+    void helpTextIsExact()
+    {
         // Written out in full: each line of the box ends with CR LF, the last one too.
         const QString expected = QStringLiteral(
             "This software takes one word from each of the files listed.\r\n"
@@ -71,7 +72,8 @@ private slots:
         QCOMPARE(lines[38], lines[36]);
     }
 
-    void fileTypeHintIsExact() {
+    void fileTypeHintIsExact()
+    {
         QCOMPARE(FileTypeHintText(),
                  QStringLiteral("This software works with text based files such as txt and csv, "
                                 "it does not work with doc and rtf files which are special file "
@@ -80,7 +82,8 @@ private slots:
 
     // Both buttons show their text in a plain box with the application title, as often
     // as they are pressed, busy or not.
-    void buttonsShowTheTexts() {
+    void buttonsShowTheTexts()
+    {
         WindowHarness h;
         h.platform.setPointer(PointerKind::Busy);
         for (int round = 0; round < 2; ++round) {

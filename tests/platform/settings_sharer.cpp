@@ -13,9 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QCoreApplication app(argc, argv);
-    if (argc != 4) return 2;
+    if (argc != 4)
+        return 2;
     const QString name = QString::fromLocal8Bit(argv[2]);
     const int count = std::atoi(argv[3]);
     wl::Settings settings(QString::fromLocal8Bit(argv[1]));

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QCoreApplication app(argc, argv);
-    if (argc != 3) return 2;
+    if (argc != 3)
+        return 2;
     const QString prefix = QString::fromLocal8Bit(argv[1]);
     const int count = std::atoi(argv[2]);
     wl::Settings settings;

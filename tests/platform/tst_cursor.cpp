@@ -19,7 +19,8 @@ namespace {
 // A cursor or icon file with one 16 x 16 picture: the directory (type 2 for a cursor,
 // whose entry holds the hot spot; type 1 for an icon), then the picture as a 32-bit DIB
 // with its AND mask.
-QByteArray iconFile(quint16 type, quint16 hotX, quint16 hotY) {
+QByteArray iconFile(quint16 type, quint16 hotX, quint16 hotY)
+{
     QByteArray dib;
     auto put16 = [](QByteArray& out, quint16 v) {
         out.append(char(v & 0xFF)).append(char(v >> 8));
@@ -33,9 +34,11 @@ QByteArray iconFile(quint16 type, quint16 hotX, quint16 hotY) {
     put32(dib, 32);
     put16(dib, 1);
     put16(dib, 32);
-    for (int i = 0; i < 6; ++i) put32(dib, 0);
-    for (int i = 0; i < 16 * 16; ++i) dib.append("\x00\x00\x00\xff", 4);  // opaque black
-    dib.append(QByteArray(16 * 4, '\0'));  // AND mask rows, 32-bit aligned
+    for (int i = 0; i < 6; ++i)
+        put32(dib, 0);
+    for (int i = 0; i < 16 * 16; ++i)
+        dib.append("\x00\x00\x00\xff", 4);  // opaque black
+    dib.append(QByteArray(16 * 4, '\0'));   // AND mask rows, 32-bit aligned
     QByteArray file;
     put16(file, 0);
     put16(file, type);
@@ -55,7 +58,8 @@ class TestCursor : public QObject {
 private slots:
     // Our own hand pointer: a real cursor file whose hot spot is the tip of the finger,
     // the first pixel of the picture's top row.
-    void shippedHandPointsWithItsFingertip() {
+    void shippedHandPointsWithItsFingertip()
+    {
         const QString file = ProgramFile("HAND-M.CUR");
         QVERIFY2(FileExists(file), qPrintable(file));
         QWidget window;
@@ -70,18 +74,21 @@ private slots:
         int tip = -1;
         for (int y = 0; y < 32 && tip < 0; ++y)
             for (int x = 0; x < 32 && tip < 0; ++x)
-                if (qAlpha(picture.pixel(x, y)) != 0) tip = y * 32 + x;
+                if (qAlpha(picture.pixel(x, y)) != 0)
+                    tip = y * 32 + x;
         QCOMPARE(cursor.hotSpot(), QPoint(tip % 32, tip / 32));
     }
 
-    void hotSpotComesFromTheFile_data() {
+    void hotSpotComesFromTheFile_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QPoint>("hotSpot");
         QTest::newRow("cursor") << iconFile(2, 5, 9) << QPoint(5, 9);
         QTest::newRow("cursor, spot outside") << iconFile(2, 40, 3) << QPoint(15, 3);
         QTest::newRow("icon points with its centre") << iconFile(1, 1, 32) << QPoint(8, 8);
     }
-    void hotSpotComesFromTheFile() {
+    void hotSpotComesFromTheFile()
+    {
         QFETCH(QByteArray, bytes);
         QFETCH(QPoint, hotSpot);
         QTemporaryDir dir;
@@ -96,7 +103,8 @@ private slots:
 
     // Without a hand pointer the custom kind shows the arrow; a file that is no cursor
     // loads nothing.
-    void pointerKindsOnTheWindow() {
+    void pointerKindsOnTheWindow()
+    {
         QTemporaryDir dir;
         QWidget window;
         WidgetsPlatform platform;

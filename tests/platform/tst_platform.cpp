@@ -25,9 +25,10 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("Application Error"));
         QCOMPARE(box.icon, Icon::Exclamation);
         QCOMPARE(box.buttons, Buttons::Ok);
-        QCOMPARE(box.text, QStringLiteral("File not found\r\nin Wordloom2021/08/31.Form1.PushButton2_Click "
-                                          "at line 102\r\rPlease email screenshot of this message to ") +
-                               QLatin1String(kSupportAddress));
+        QCOMPARE(box.text,
+                 QStringLiteral("File not found\r\nin Wordloom2021/08/31.Form1.PushButton2_Click "
+                                "at line 102\r\rPlease email screenshot of this message to ") +
+                     QLatin1String(kSupportAddress));
     }
 
     void standardExceptionsAreReportedToo()
@@ -35,7 +36,8 @@ private slots:
         FakePlatform platform;
         Steps steps(platform, QStringLiteral("loc "));
         steps.run(7, [] { throw std::runtime_error("boom"); });
-        QVERIFY(platform.boxes.first().text.startsWith(QStringLiteral("boom\r\nloc at line 7\r\r")));
+        QVERIFY(
+            platform.boxes.first().text.startsWith(QStringLiteral("boom\r\nloc at line 7\r\r")));
     }
 
     void pathTestsNeverRaise_data()

@@ -19,11 +19,13 @@ using wl::test::writeFile;
 namespace {
 
 // How many entries of the file's top section have this key, whatever its case.
-int entriesOf(const QString& file, const QString& key) {
+int entriesOf(const QString& file, const QString& key)
+{
     int found = 0;
     QSettings reader(file, QSettings::IniFormat);
     for (const QString& k : reader.childKeys())
-        if (k.compare(key, Qt::CaseInsensitive) == 0) ++found;
+        if (k.compare(key, Qt::CaseInsensitive) == 0)
+            ++found;
     return found;
 }
 
@@ -32,7 +34,8 @@ int entriesOf(const QString& file, const QString& key) {
 class TestSettings : public QObject {
     Q_OBJECT
 private slots:
-    void neverWrittenGivesTheDefault() {
+    void neverWrittenGivesTheDefault()
+    {
         QTemporaryDir dir;
         const Settings settings(dir.filePath("s.ini"));
         QCOMPARE(settings.ReadSetting("Option", "1"), QStringLiteral("1"));
@@ -42,7 +45,8 @@ private slots:
 
     // Each value comes back unchanged in the next run, and QSettings reads the same
     // text from the file: the file stays QSettings' own format.
-    void valuesSurviveARestart_data() {
+    void valuesSurviveARestart_data()
+    {
         QTest::addColumn<QString>("value");
         QTest::newRow("empty") << "";
         QTest::newRow("plain") << "5";
@@ -62,7 +66,8 @@ private slots:
         QTest::newRow("non-ASCII") << QString::fromUtf8("café ✓ 𝄞");
         QTest::newRow("10,000 characters") << QString(10000, QChar('9'));
     }
-    void valuesSurviveARestart() {
+    void valuesSurviveARestart()
+    {
         QFETCH(QString, value);
         QTemporaryDir dir;
         const QString file = dir.filePath("s.ini");
@@ -78,7 +83,8 @@ private slots:
                  value);
     }
 
-    void keysMatchWithoutRegardToCase() {
+    void keysMatchWithoutRegardToCase()
+    {
         QTemporaryDir dir;
         const QString file = dir.filePath("s.ini");
         Settings settings(file);
@@ -93,7 +99,8 @@ private slots:
 
     // A file edited by hand: any case, blanks around '=', escaped or plain keys, comments,
     // other sections, keys before any section header.
-    void handWrittenFile_data() {
+    void handWrittenFile_data()
+    {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("expected");
         QTest::newRow("upper case") << QByteArray("[General]\nNUMBER OF SENTENCES=7\n") << "7";
@@ -112,7 +119,8 @@ private slots:
             << QByteArray("[Other]\nNumber of Sentences=7\n") << "5";
         QTest::newRow("commented out") << QByteArray("[General]\n;Number of Sentences=7\n") << "5";
     }
-    void handWrittenFile() {
+    void handWrittenFile()
+    {
         QFETCH(QByteArray, contents);
         QFETCH(QString, expected);
         QTemporaryDir dir;
@@ -138,7 +146,8 @@ private slots:
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     }
 
-    void garbageFileGivesDefaultsAndTakesWrites() {
+    void garbageFileGivesDefaultsAndTakesWrites()
+    {
         QTemporaryDir dir;
         QByteArray garbage;
         quint32 x = 12345;
@@ -158,14 +167,16 @@ private slots:
 
     // A write that cannot be made never throws, is told once a run, and leaves the store
     // (and what reads it) as it was.
-    void failedWritesAreToldOnce_data() {
+    void failedWritesAreToldOnce_data()
+    {
         QTest::addColumn<QString>("kind");
         QTest::newRow("folder cannot be made") << "parent is a file";
         QTest::newRow("settings path is a folder") << "folder";
         QTest::newRow("read-only folder") << "read-only";
         QTest::newRow("unreadable file") << "unreadable";
     }
-    void failedWritesAreToldOnce() {
+    void failedWritesAreToldOnce()
+    {
         QFETCH(QString, kind);
         QTemporaryDir dir;
         QString file = dir.filePath("s.ini");
@@ -201,7 +212,8 @@ private slots:
         QVERIFY2(leftovers.size() <= 1, qPrintable(leftovers.join(' ')));  // the lock at most
     }
 
-    void aLinkedFileStaysLinked() {
+    void aLinkedFileStaysLinked()
+    {
         QTemporaryDir dir;
         const QString real = writeFile(dir.path(), "real.ini", "[General]\nOption=2\n");
         const QString link = dir.filePath("link.ini");
@@ -212,7 +224,8 @@ private slots:
         QCOMPARE(Settings(real).ReadSetting("Option", "0"), QStringLiteral("1"));
     }
 
-    void perUserStoreHonoursXdgConfigHome() {
+    void perUserStoreHonoursXdgConfigHome()
+    {
         const QString home = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
         QVERIFY(!home.isEmpty());  // set for every test, so no test touches real settings
         QCOMPARE(Settings().fileName(),
@@ -223,14 +236,16 @@ private slots:
     // Two copies of the program write at the same time, each its own keys, each write
     // keeping the file's size (so a copy that trusted what it read before would not
     // notice the other's change): neither loses a key of the other.
-    void twoCopiesKeepEachOthersKeys() {
+    void twoCopiesKeepEachOthersKeys()
+    {
         QTemporaryDir home;
         const int count = 150;
         const QString file =
             home.filePath("Calderwick/Wordloom Phrase Weaver Working From Word Lists Kit.ini");
         Settings store(file);
         for (const char* prefix : {"a", "b"})
-            for (int i = 0; i < count; ++i) store.WriteSetting(prefix + QString::number(i), "0");
+            for (int i = 0; i < count; ++i)
+                store.WriteSetting(prefix + QString::number(i), "0");
 
         const QString writer = QCoreApplication::applicationDirPath() + "/settings_writer";
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -16,7 +16,8 @@ using namespace wl;
 class TestSettingsSharing : public QObject {
     Q_OBJECT
 private slots:
-    void twoCopiesWriteAtOnce() {
+    void twoCopiesWriteAtOnce()
+    {
         const int count = qEnvironmentVariableIsSet("WORDLOOM_SHARED_WRITES")
                               ? qEnvironmentVariableIntValue("WORDLOOM_SHARED_WRITES")
                               : 200;
@@ -53,7 +54,8 @@ private slots:
                 const int last = (count - 1) - ((count - 1 - k) % 10);
                 const QString expected = QString(name) + ' ' + QString::number(last);
                 const QString value = store.ReadSetting(key, "(missing)");
-                if (value != expected) wrong << key + "=" + value + " (not " + expected + ")";
+                if (value != expected)
+                    wrong << key + "=" + value + " (not " + expected + ")";
                 if (parsed.value(key.toUpper(), parsed.value(key)).toString() != expected)
                     wrong << key + " as QSettings reads it";
             }

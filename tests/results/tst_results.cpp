@@ -36,12 +36,15 @@ namespace {
 const QString kTextLocation = QStringLiteral("in Wordloom2021/08/31.Form1.PushButton6_Click ");
 const QByteArray kEarlier = "earlier contents, kept unless replaced whole\r\n";
 
-void fill(ResultsList& list, const std::vector<QByteArray>& rows) {
-    for (const QByteArray& row : rows) list.append(row);
+void fill(ResultsList& list, const std::vector<QByteArray>& rows)
+{
+    for (const QByteArray& row : rows)
+        list.append(row);
 }
 
 // The names in a folder, to show that no temporary file was left behind.
-QStringList namesIn(const QString& folder) {
+QStringList namesIn(const QString& folder)
+{
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
 }
@@ -56,14 +59,16 @@ public:
 
     int reportColumns() const override { return cells.isEmpty() ? 1 : int(cells.first().size()); }
     int reportRows() const override { return int(cells.size()); }
-    QString reportCell(int row, int column) const override {
+    QString reportCell(int row, int column) const override
+    {
         if (row < 1 || row > cells.size()) {
             ++readsPastEnd;
             return QString();
         }
         return cells[row - 1][column - 1];
     }
-    bool reportChecked(int row) const override {
+    bool reportChecked(int row) const override
+    {
         if (row < 1 || row > cells.size()) {
             ++readsPastEnd;
             return false;
@@ -77,18 +82,23 @@ public:
 // process while it is armed, so that writes past it fail as they do on a full disk.
 class FullDisk {
 public:
-    explicit FullDisk(const QString& folder) : m_folder(folder) {
+    explicit FullDisk(const QString& folder) : m_folder(folder)
+    {
         QDir().mkpath(folder);
         m_mounted =
             ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=128k") == 0;
     }
-    ~FullDisk() {
+    ~FullDisk()
+    {
         disarm();
-        if (m_mounted) ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
     }
     bool mounted() const { return m_mounted; }
-    void arm() {
-        if (m_mounted) return;
+    void arm()
+    {
+        if (m_mounted)
+            return;
         std::signal(SIGXFSZ, SIG_IGN);
         ::getrlimit(RLIMIT_FSIZE, &m_saved);
         rlimit limit = m_saved;
@@ -96,8 +106,10 @@ public:
         ::setrlimit(RLIMIT_FSIZE, &limit);
         m_armed = true;
     }
-    void disarm() {
-        if (m_armed) ::setrlimit(RLIMIT_FSIZE, &m_saved);
+    void disarm()
+    {
+        if (m_armed)
+            ::setrlimit(RLIMIT_FSIZE, &m_saved);
         m_armed = false;
     }
 
@@ -112,18 +124,23 @@ private:
 // without write permission refuses new files as it does for the users of the program.
 class AsOrdinaryUser {
 public:
-    AsOrdinaryUser() : m_wasRoot(::geteuid() == 0) {
-        if (m_wasRoot && ::seteuid(65534) != 0) qFatal("cannot drop to an ordinary user");
+    AsOrdinaryUser() : m_wasRoot(::geteuid() == 0)
+    {
+        if (m_wasRoot && ::seteuid(65534) != 0)
+            qFatal("cannot drop to an ordinary user");
     }
-    ~AsOrdinaryUser() {
-        if (m_wasRoot && ::seteuid(0) != 0) qFatal("cannot return to root");
+    ~AsOrdinaryUser()
+    {
+        if (m_wasRoot && ::seteuid(0) != 0)
+            qFatal("cannot return to root");
     }
 
 private:
     bool m_wasRoot;
 };
 
-std::vector<QByteArray> manyRows(int n, int width) {
+std::vector<QByteArray> manyRows(int n, int width)
+{
     std::vector<QByteArray> rows;
     rows.reserve(size_t(n));
     for (int i = 1; i <= n; ++i) {
@@ -139,7 +156,8 @@ std::vector<QByteArray> manyRows(int n, int width) {
 class TestResults : public QObject {
     Q_OBJECT
 private slots:
-    void modelBehaves() {
+    void modelBehaves()
+    {
         ResultsList list;
         QAbstractItemModelTester tester(&list,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -163,7 +181,8 @@ private slots:
     }
 
     // Both files, byte for byte, from the same rows; each replaces a longer earlier file.
-    void exportedBytes_data() {
+    void exportedBytes_data()
+    {
         QTest::addColumn<std::vector<QByteArray>>("rows");
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("comma");
@@ -194,7 +213,8 @@ private slots:
                    "a,b,say \"hi\",\ttab,  lead,trail  ,caf\xE9,\xC5\x81\xC3\xB3\x64\xC5\xBA "
                    "\xE6\x9D\xB1");
     }
-    void exportedBytes() {
+    void exportedBytes()
+    {
         QFETCH(std::vector<QByteArray>, rows);
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, comma);
@@ -219,7 +239,8 @@ private slots:
     }
 
     // A double-spaced run of 32,767 sentences: every one of its 65,534 rows is written.
-    void everyRowPast32767() {
+    void everyRowPast32767()
+    {
         QTemporaryDir dir;
         ResultsList list;
         list.append(manyRows(65534, 40));
@@ -240,7 +261,8 @@ private slots:
         QVERIFY(comma.endsWith(",65534" + QByteArray(35, 'w')));
     }
 
-    void overwriteQuestion() {
+    void overwriteQuestion()
+    {
         QTemporaryDir dir;
         FakePlatform platform;
         platform.setApplicationTitle("Title");
@@ -268,7 +290,8 @@ private slots:
 
     // Targets that cannot be written: one report at 128 (text) or one Error (comma),
     // nothing created, the earlier file and folder untouched.
-    void refusedTargets_data() {
+    void refusedTargets_data()
+    {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
         QTest::newRow("folder") << "folder"
@@ -280,7 +303,8 @@ private slots:
         QTest::newRow("new file, folder takes none") << "closed/new.txt"
                                                      << "Permission denied";
     }
-    void refusedTargets() {
+    void refusedTargets()
+    {
         QFETCH(QString, target);
         QFETCH(QString, message);
         QTemporaryDir dir;
@@ -320,7 +344,8 @@ private slots:
 
     // A disk that fills part-way: one report at 132 for the text file, an Error for the
     // comma-delimited one, and the earlier file is still there as it was.
-    void fullDiskKeepsTheEarlierFile() {
+    void fullDiskKeepsTheEarlierFile()
+    {
         QTemporaryDir dir;
         FullDisk disk(dir.filePath("disk"));
         const QString folder = dir.filePath("disk");
@@ -351,7 +376,8 @@ private slots:
     }
 
     // Where the folder takes no new file but the file may be written, it is written in place.
-    void writtenInPlaceWhenTheFolderIsClosed() {
+    void writtenInPlaceWhenTheFolderIsClosed()
+    {
         QTemporaryDir dir;
         ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
         const QString folder = dir.filePath("closed");
@@ -379,7 +405,8 @@ private slots:
 
     // A FIFO is written to, never replaced by a file; with no reader it is refused at
     // once rather than waited on.
-    void fifoIsWrittenDirectly() {
+    void fifoIsWrittenDirectly()
+    {
         QTemporaryDir dir;
         const QString path = dir.filePath("pipe");
         const QByteArray native = QFile::encodeName(path);
@@ -411,7 +438,8 @@ private slots:
     }
 
     // The clipboard text, for the one-column results list and for a two-column list.
-    void clipboardText_data() {
+    void clipboardText_data()
+    {
         QTest::addColumn<QList<QStringList>>("cells");
         QTest::addColumn<QList<bool>>("ticks");
         QTest::addColumn<QString>("text");
@@ -436,7 +464,8 @@ private slots:
         QTest::newRow("two columns, width from an unticked row")
             << Cells{{"a", "x"}, {"abcd", "y"}} << Ticks{true, false} << "a   \tx\r\n";
     }
-    void clipboardText() {
+    void clipboardText()
+    {
         QFETCH(QList<QStringList>, cells);
         QFETCH(QList<bool>, ticks);
         QFETCH(QString, text);
@@ -458,7 +487,8 @@ private slots:
         QCOMPARE(platform.clipboard, text);
     }
 
-    void emptyListLeavesTheClipboardAlone() {
+    void emptyListLeavesTheClipboardAlone()
+    {
         FakePlatform platform;
         platform.clipboard = "earlier";
         ResultsList list;
@@ -470,7 +500,8 @@ private slots:
 
     // Events are handled before every cell of both passes and before every row of the
     // text pass: three rows of two columns, two ticked, give 6 + 3 + 4 pumps.
-    void pumpsBeforeEveryCellAndRow() {
+    void pumpsBeforeEveryCellAndRow()
+    {
         FakePlatform platform;
         TestList list;
         list.cells = {{"a", "b"}, {"c", "d"}, {"e", "f"}};
@@ -482,7 +513,8 @@ private slots:
 
     // Whatever pump a handler removes rows in, the copy reads no row past the end and
     // copies only whole rows that were in the list.
-    void rowsRemovedWhileCopying() {
+    void rowsRemovedWhileCopying()
+    {
         const QList<QStringList> cells = {{"r1", "a"}, {"r2", "b"}, {"r3", "c"}, {"r4", "d"}};
         const QStringList lines = {"r1\ta", "r2\tb", "r3\tc", "r4\td"};
         for (const int keep : {0, 1, 3}) {
@@ -508,7 +540,8 @@ private slots:
         }
     }
 
-    void clipboardRetries() {
+    void clipboardRetries()
+    {
         FakePlatform platform;
         platform.clipboard = "earlier";
         platform.clipboardFailures = 999;

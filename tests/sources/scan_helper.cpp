@@ -7,13 +7,16 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QCoreApplication app(argc, argv);
-    if (argc != 2) return 2;
+    if (argc != 2)
+        return 2;
     wl::FakePlatform platform;
     QTextStream out(stdout);
     const QStringList folders = wl::ScanFolderTree(platform, QString::fromLocal8Bit(argv[1]));
-    for (const QString& folder : folders) out << "D " << folder << '\n';
+    for (const QString& folder : folders)
+        out << "D " << folder << '\n';
     for (const QString& folder : folders) {
         try {
             for (const QString& file : wl::ImportableFiles(folder, QStringLiteral("*.*")))

@@ -27,12 +27,14 @@ namespace {
 // A folder tree built for one test, with the odd things a real one holds.
 class Tree {
 public:
-    Tree() {
+    Tree()
+    {
         // Readable by every user: the unprivileged scan walks it too.
         ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
     }
     // Folders named by bytes that Qt cannot name back are removed here, deepest first.
-    ~Tree() {
+    ~Tree()
+    {
         for (auto it = m_rawFolders.crbegin(); it != m_rawFolders.crend(); ++it)
             ::rmdir(it->constData());
     }
@@ -41,24 +43,29 @@ public:
     QString root() const { return m_dir.path(); }
     QString path(const QString& relative) const { return root() + '/' + relative; }
     // The entry of the folder set for a folder of the tree ("" is the root).
-    QString entry(const QString& relative) const {
+    QString entry(const QString& relative) const
+    {
         return relative.isEmpty() ? root() + '/' : path(relative) + '/';
     }
 
     void folder(const QString& relative) const { QVERIFY(QDir().mkpath(path(relative))); }
     QString file(const QString& relative) const { return writeFile(root(), relative, "word\n"); }
-    void link(const QString& relative, const QString& target) const {
+    void link(const QString& relative, const QString& target) const
+    {
         QVERIFY(::symlink(QFile::encodeName(target).constData(),
                           QFile::encodeName(path(relative)).constData()) == 0);
     }
-    void fifo(const QString& relative) const {
+    void fifo(const QString& relative) const
+    {
         QVERIFY(::mkfifo(QFile::encodeName(path(relative)).constData(), 0644) == 0);
     }
-    void mode(const QString& relative, mode_t mode) const {
+    void mode(const QString& relative, mode_t mode) const
+    {
         QVERIFY(::chmod(QFile::encodeName(path(relative)).constData(), mode) == 0);
     }
     // A folder whose name is given as raw bytes, valid in the local encoding or not.
-    QByteArray rawFolder(const QByteArray& name) {
+    QByteArray rawFolder(const QByteArray& name)
+    {
         const QByteArray full = QFile::encodeName(root()) + '/' + name;
         [&] { QVERIFY(::mkdir(full.constData(), 0755) == 0); }();
         m_rawFolders.append(full);
@@ -70,7 +77,8 @@ private:
     QList<QByteArray> m_rawFolders;
 };
 
-QStringList sorted(QStringList list) {
+QStringList sorted(QStringList list)
+{
     list.sort();
     return list;
 }
@@ -78,7 +86,8 @@ QStringList sorted(QStringList list) {
 // The subfolders of a folder in the order the file system lists them.
 // The subfolders of a folder in the order the scan lists them: by name, without regard
 // to case first.
-QStringList listedFolders(const QString& folder) {
+QStringList listedFolders(const QString& folder)
+{
     QStringList names =
         QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
@@ -93,7 +102,8 @@ QStringList listedFolders(const QString& folder) {
 class TestFolderScan : public QObject {
     Q_OBJECT
 private slots:
-    void wildcardMatch_data() {
+    void wildcardMatch_data()
+    {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("matches");
@@ -130,14 +140,16 @@ private slots:
         QTest::newRow("stars fail") << "a*b*c"
                                     << "aXbY" << false;
     }
-    void wildcardMatch() {
+    void wildcardMatch()
+    {
         QFETCH(QString, pattern);
         QFETCH(QString, name);
         QFETCH(bool, matches);
         QCOMPARE(WildcardMatch(pattern, name), matches);
     }
 
-    void listFiles_data() {
+    void listFiles_data()
+    {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("txt") << "*.txt" << QStringList{".hidden.txt", "B.TXT", "a.txt", "link.txt"};
@@ -145,7 +157,8 @@ private slots:
                                                      "c.doc",       "link.txt", "noext"};
         QTest::newRow("none") << "*..txt" << QStringList{};
     }
-    void listFiles() {
+    void listFiles()
+    {
         QFETCH(QString, pattern);
         QFETCH(QStringList, expected);
         // Folders, a FIFO, a broken link and a link to a folder are no files, whatever
@@ -162,7 +175,8 @@ private slots:
         QCOMPARE(sorted(ListFiles(tree.root() + '/', pattern)), expected);
     }
 
-    void listFilesOfAMissingFolderThrows() {
+    void listFilesOfAMissingFolderThrows()
+    {
         Tree tree;
         try {
             ListFiles(tree.path("gone"), QStringLiteral("*.*"));
@@ -173,7 +187,8 @@ private slots:
         }
     }
 
-    void listFilesOfTenThousand() {
+    void listFilesOfTenThousand()
+    {
         Tree tree;
         for (int i = 0; i < 10000; ++i)
             tree.file(QStringLiteral("w%1.%2").arg(i).arg(i % 2 ? "txt" : "doc"));
@@ -182,7 +197,8 @@ private slots:
         QVERIFY(names.contains(QStringLiteral("w9999.txt")));
     }
 
-    void isFilePresent() {
+    void isFilePresent()
+    {
         Tree tree;
         tree.file("a.txt");
         tree.folder("sub");
@@ -199,7 +215,8 @@ private slots:
         QVERIFY(!IsFilePresent(tree.path("a.txt") + QChar(0) + "x"));
     }
 
-    void hasUnsafeChars_data() {
+    void hasUnsafeChars_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("unsafe");
         QTest::newRow("empty") << "" << false;
@@ -220,13 +237,15 @@ private slots:
                                        << true;
         QTest::newRow("lone surrogate") << QString("a") + QChar(0xd800) << true;
     }
-    void hasUnsafeChars() {
+    void hasUnsafeChars()
+    {
         QFETCH(QString, name);
         QFETCH(bool, unsafe);
         QCOMPARE(HasUnsafeChars(name), unsafe);
     }
 
-    void attributes() {
+    void attributes()
+    {
         Tree tree;
         tree.file("plain.txt");
         tree.file(".hidden.txt");
@@ -253,7 +272,8 @@ private slots:
         QCOMPARE(ReadAttributes(tree.path("plain.txt/x")).error, ENOTDIR);
     }
 
-    void browseForFolder() {
+    void browseForFolder()
+    {
         FakePlatform platform;
         platform.folderAnswers = {"/w/Words/", "/", QString("/w/a") + QChar(0) + "junk", ""};
         QCOMPARE(BrowseForFolder(platform, "Pick:", "/w"), QStringLiteral("/w/Words"));
@@ -264,7 +284,8 @@ private slots:
         QCOMPARE(platform.dialogs.first().initial, QStringLiteral("/w"));
     }
 
-    void scanIsInLevelOrder() {
+    void scanIsInLevelOrder()
+    {
         // A/X is found before B is done, yet comes after it: all of a level first. The
         // FIFO and the broken link are no folders and must not block or count.
         Tree tree;
@@ -277,7 +298,8 @@ private slots:
         QStringList folders{tree.entry("")};
         GetSubDirectories2016(platform, folders, true);
         QStringList expected{tree.entry("")};
-        for (const QString& name : listedFolders(tree.root())) expected << tree.entry(name);
+        for (const QString& name : listedFolders(tree.root()))
+            expected << tree.entry(name);
         expected << tree.entry("A/X");
         QCOMPARE(folders, expected);
         QVERIFY(platform.boxes.isEmpty());
@@ -290,7 +312,8 @@ private slots:
         QCOMPARE(shallow, expected.mid(0, 3));
     }
 
-    void scanSkipsUnsafeNames() {
+    void scanSkipsUnsafeNames()
+    {
         // Names with control characters, C1 codes, "?" or bytes that are not valid in
         // the local encoding are skipped with everything below them; other letters are
         // fine.
@@ -321,14 +344,16 @@ private slots:
         QVERIFY(platform.boxes.isEmpty());
     }
 
-    void linkLoopsEndAtOnce_data() {
+    void linkLoopsEndAtOnce_data()
+    {
         QTest::addColumn<QStringList>("links");  // "link=target" pairs, relative to the root
         QTest::newRow("one back-link") << QStringList{"A/up="};
         QTest::newRow("two back-links") << QStringList{"A/up=", "A/B/up=A"};
         QTest::newRow("two links to the root") << QStringList{"A/l1=", "A/B/l2="};
         QTest::newRow("link to a folder in the set") << QStringList{"A/toC=C", "C/toB=A/B"};
     }
-    void linkLoopsEndAtOnce() {
+    void linkLoopsEndAtOnce()
+    {
         QFETCH(QStringList, links);
         Tree tree;
         tree.folder("A/B");
@@ -343,11 +368,13 @@ private slots:
         QCOMPARE(sorted(folders),
                  sorted({tree.entry(""), tree.entry("A"), tree.entry("C"), tree.entry("A/B")}));
         QStringList files;
-        for (const QString& folder : folders) files << ImportableFiles(folder, "*.*");
+        for (const QString& folder : folders)
+            files << ImportableFiles(folder, "*.*");
         QCOMPARE(files, QStringList{tree.path("A/B/w.txt")});
     }
 
-    void linkToAFolderIsDescended() {
+    void linkToAFolderIsDescended()
+    {
         // A link to a folder outside the tree is a folder like any other.
         Tree tree;
         Tree outside;
@@ -359,7 +386,8 @@ private slots:
         QCOMPARE(ImportableFiles(folders[1], "*.txt"), QStringList{tree.path("far/w.txt")});
     }
 
-    void importableFilesFilter() {
+    void importableFilesFilter()
+    {
         // "~" files and files that are exactly archive + hidden stay out; a hidden file
         // that is read-only is added. Paths are composed and normalised.
         Tree tree;
@@ -375,7 +403,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, ImportableFiles(tree.entry("gone"), "*.*"));
     }
 
-    void unreadableFolderIsDroppedSilently() {
+    void unreadableFolderIsDroppedSilently()
+    {
         // Root reads every folder, so the check runs as an unprivileged user.
         Tree tree;
         tree.file("A/a.txt");
@@ -387,9 +416,11 @@ private slots:
         if (::geteuid() != 0) {
             FakePlatform platform;
             const QStringList folders = ScanFolderTree(platform, tree.root());
-            for (const QString& folder : folders) lines << "D " + folder;
             for (const QString& folder : folders)
-                for (const QString& file : ImportableFiles(folder, "*.*")) lines << "F " + file;
+                lines << "D " + folder;
+            for (const QString& folder : folders)
+                for (const QString& file : ImportableFiles(folder, "*.*"))
+                    lines << "F " + file;
             lines << QStringLiteral("BOXES %1").arg(platform.boxes.size());
         } else {
             const QString helper = QCoreApplication::applicationDirPath() + "/scan_helper";
@@ -416,7 +447,8 @@ private slots:
         QStringList expected{"D " + tree.entry("")};
         QStringList files;
         for (const QString& name : listedFolders(tree.root())) {
-            if (name == QLatin1String("Locked")) continue;
+            if (name == QLatin1String("Locked"))
+                continue;
             expected << "D " + tree.entry(name);
             files << "F " + tree.path(name + '/' + name.toLower() + ".txt");
         }

@@ -9,9 +9,11 @@ using namespace wl;
 namespace {
 
 // A list holding the texts, with the entry at current (0: none) selected.
-void fill(SourceList& list, const QStringList& texts, int current) {
+void fill(SourceList& list, const QStringList& texts, int current)
+{
     list.append(texts);
-    if (current > 0) list.select(current);
+    if (current > 0)
+        list.select(current);
 }
 
 }  // namespace
@@ -19,7 +21,8 @@ void fill(SourceList& list, const QStringList& texts, int current) {
 class TestReorder : public QObject {
     Q_OBJECT
 private slots:
-    void moves_data() {
+    void moves_data()
+    {
         QTest::addColumn<bool>("up");
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<int>("current");
@@ -53,7 +56,8 @@ private slots:
         QTest::newRow("down onto same text") << false << QStringList{"B", "A", "A"} << 2
                                              << QStringList{"B", "A", "A"} << 3 << true << 3;
     }
-    void moves() {
+    void moves()
+    {
         QFETCH(bool, up);
         QFETCH(QStringList, before);
         QFETCH(int, current);
@@ -72,7 +76,8 @@ private slots:
         QCOMPARE(result.position, scrollTo);
     }
 
-    void pressingAgainKeepsMovingTheSamePath() {
+    void pressingAgainKeepsMovingTheSamePath()
+    {
         SourceList list;
         fill(list, {"A", "B", "C", "D"}, 4);
         MoveUp(list);
@@ -85,7 +90,8 @@ private slots:
         QCOMPARE(list.currentPosition(), 2);
     }
 
-    void exchange_data() {
+    void exchange_data()
+    {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<int>("dragged");
         QTest::addColumn<int>("target");
@@ -105,7 +111,8 @@ private slots:
         QTest::newRow("no dragged entry") << abcd << 0 << 3 << abcd << 0;
         QTest::newRow("dragged past the end") << abcd << 5 << 3 << abcd << 0;
     }
-    void exchange() {
+    void exchange()
+    {
         QFETCH(QStringList, before);
         QFETCH(int, dragged);
         QFETCH(int, target);
@@ -121,7 +128,8 @@ private slots:
         QCOMPARE(list.currentPosition(), result);
     }
 
-    void autoScroll_data() {
+    void autoScroll_data()
+    {
         QTest::addColumn<int>("target");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("screenY");
@@ -134,7 +142,8 @@ private slots:
         QTest::newRow("first entry, nothing above") << 1 << 9 << 0 << 0;
         QTest::newRow("last entry, nothing below") << 9 << 9 << 900 << 0;
     }
-    void autoScroll() {
+    void autoScroll()
+    {
         QFETCH(int, target);
         QFETCH(int, count);
         QFETCH(int, screenY);

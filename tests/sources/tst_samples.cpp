@@ -21,16 +21,20 @@ const QByteArray kKey("pinwheel");
 // A program folder of its own with a "Samples" folder holding the named files, and a
 // settings file beside it.
 struct ProgramFolderFixture {
-    explicit ProgramFolderFixture(const QStringList& samples, const QString& folderName = "prog") {
+    explicit ProgramFolderFixture(const QStringList& samples, const QString& folderName = "prog")
+    {
         program = dir.filePath(folderName);
         QDir().mkpath(SampleFolder(program));
-        for (const QString& name : samples) writeFile(SampleFolder(program), name, "word\n");
+        for (const QString& name : samples)
+            writeFile(SampleFolder(program), name, "word\n");
     }
     QString sample(const QString& name) const { return SampleFolder(program) + "/" + name; }
     // The plain record as it should be: the listed files in listing order.
-    QString expectedPlain() const {
+    QString expectedPlain() const
+    {
         QStringList paths;
-        for (const QString& name : ListFiles(SampleFolder(program), "*.*")) paths << sample(name);
+        for (const QString& name : ListFiles(SampleFolder(program), "*.*"))
+            paths << sample(name);
         return paths.join('|');
     }
     QString stored() const { return settings.ReadSetting("Snapshot", "<absent>"); }
@@ -41,11 +45,13 @@ struct ProgramFolderFixture {
     FakePlatform platform;
 };
 
-QString unscrambled(FakePlatform& platform, const QString& stored) {
+QString unscrambled(FakePlatform& platform, const QString& stored)
+{
     return QString::fromLocal8Bit(Unscramble(platform, stored.toLatin1(), kKey));
 }
 
-QString errorOf(const std::function<void()>& work) {
+QString errorOf(const std::function<void()>& work)
+{
     try {
         work();
     } catch (const Error& e) {
@@ -59,7 +65,8 @@ QString errorOf(const std::function<void()>& work) {
 class TestSamples : public QObject {
     Q_OBJECT
 private slots:
-    void scramble_data() {
+    void scramble_data()
+    {
         QTest::addColumn<QByteArray>("plain");
         QTest::addColumn<QByteArray>("scrambled");
         QTest::newRow("empty") << QByteArray() << QByteArray();
@@ -69,7 +76,8 @@ private slots:
         // The key repeats after its eighth letter.
         QTest::newRow("key repeats") << QByteArray(9, '\x01') << QByteArray("qjoxiffmq");
     }
-    void scramble() {
+    void scramble()
+    {
         QFETCH(QByteArray, plain);
         QFETCH(QByteArray, scrambled);
         FakePlatform platform;
@@ -79,10 +87,12 @@ private slots:
         QCOMPARE(platform.pumpCount, 2 * plain.size());
     }
 
-    void everyCodeRoundTrips() {
+    void everyCodeRoundTrips()
+    {
         FakePlatform platform;
         QByteArray codes;
-        for (int c = 1; c <= 255; ++c) codes.append(static_cast<char>(c));
+        for (int c = 1; c <= 255; ++c)
+            codes.append(static_cast<char>(c));
         const QByteArray scrambled = Scramble(platform, codes, kKey);
         QVERIFY(!scrambled.contains('\0'));
         QCOMPARE(Unscramble(platform, scrambled, kKey), codes);
@@ -98,7 +108,8 @@ private slots:
                  QString::fromLatin1(scrambled));
     }
 
-    void overLongTextsOverflow() {
+    void overLongTextsOverflow()
+    {
         FakePlatform platform;
         QCOMPARE(Scramble(platform, QByteArray(32767, 'x'), kKey).size(), 32767);
         platform.pumpCount = 0;
@@ -109,7 +120,8 @@ private slots:
         QVERIFY(!errorOf([&] { Scramble(platform, "x", QByteArray()); }).isEmpty());
     }
 
-    void recordHoldsTheSamplePaths() {
+    void recordHoldsTheSamplePaths()
+    {
         ProgramFolderFixture f({"a.txt", "b.txt"});
         RecordSamples(f.platform, f.settings, f.program);
         const QString plain = unscrambled(f.platform, f.stored());
@@ -120,7 +132,8 @@ private slots:
         QVERIFY(plain.split('|').contains(f.sample("b.txt")));
     }
 
-    void emptyOrMissingFolderRecordsTheEmptyText() {
+    void emptyOrMissingFolderRecordsTheEmptyText()
+    {
         ProgramFolderFixture empty({});
         RecordSamples(empty.platform, empty.settings, empty.program);
         QCOMPARE(empty.stored(), QString(""));
@@ -136,18 +149,21 @@ private slots:
         QCOMPARE(list.count(), 0);
     }
 
-    void pathsWithAnyLettersRoundTrip() {
+    void pathsWithAnyLettersRoundTrip()
+    {
         ProgramFolderFixture f({"façade.txt", "日本語.txt", "plain.txt"}, "Wörter €");
         RecordSamples(f.platform, f.settings, f.program);
         // Every stored character is one byte's code.
-        for (const QChar c : f.stored()) QVERIFY(c.unicode() <= 255);
+        for (const QChar c : f.stored())
+            QVERIFY(c.unicode() <= 255);
         SourceList list;
         LoadSamples(f.platform, Settings(f.settings.fileName()), list);
         QCOMPARE(list.paths().join('|'), f.expectedPlain());
         QVERIFY(list.paths().contains(f.sample("日本語.txt")));
     }
 
-    void loadAppendsWhatExistsAndIsNotListed() {
+    void loadAppendsWhatExistsAndIsNotListed()
+    {
         ProgramFolderFixture f({"a.txt", "b.txt", "c.txt", "d.txt"});
         RecordSamples(f.platform, f.settings, f.program);
         const QStringList recorded = f.expectedPlain().split('|');
@@ -160,7 +176,8 @@ private slots:
         LoadSamples(f.platform, f.settings, list);
         QStringList expected{"first", upper, f.sample("b.txt")};
         for (const QString& path : recorded)
-            if (path != f.sample("c.txt") && path != f.sample("b.txt")) expected << path;
+            if (path != f.sample("c.txt") && path != f.sample("b.txt"))
+                expected << path;
         QCOMPARE(list.paths(), expected);
 
         // A second load finds everything listed.
@@ -170,7 +187,8 @@ private slots:
         QVERIFY(!IsListed(list, f.sample("a.TXT")));
     }
 
-    void aMovedProgramFolderLoadsNothing() {
+    void aMovedProgramFolderLoadsNothing()
+    {
         ProgramFolderFixture f({"a.txt"});
         RecordSamples(f.platform, f.settings, f.program);
         QVERIFY(QDir().rename(f.program, f.dir.filePath("moved")));
@@ -179,7 +197,8 @@ private slots:
         QCOMPARE(list.count(), 0);
     }
 
-    void invalidRecords_data() {
+    void invalidRecords_data()
+    {
         QTest::addColumn<bool>("absent");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("error");
@@ -189,12 +208,14 @@ private slots:
         QTest::newRow("beyond 8 bits") << false << "€€€|日本" << QString();
         QTest::newRow("over-long") << false << QString(32768, 'x') << "Overflow";
     }
-    void invalidRecords() {
+    void invalidRecords()
+    {
         QFETCH(bool, absent);
         QFETCH(QString, stored);
         QFETCH(QString, error);
         ProgramFolderFixture f({});
-        if (!absent) f.settings.WriteSetting("Snapshot", stored);
+        if (!absent)
+            f.settings.WriteSetting("Snapshot", stored);
         SourceList list;
         list.append("kept");
         QCOMPARE(errorOf([&] { LoadSamples(f.platform, f.settings, list); }), error);

@@ -1,10 +1,10 @@
 #include "platform/Steps.h"
 #include "sources/AddFiles.h"
 #include "sources/AddFolder.h"
-#include "support/TestFiles.h"
 #include "sources/NormalisePath.h"
 #include "sources/SourceList.h"
 #include "support/FakePlatform.h"
+#include "support/TestFiles.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
@@ -21,24 +21,58 @@ private slots:
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("expected");
         // The rule for backslashes, where a leading pair is a network path.
-        QTest::newRow("plain") << R"(C:\Words\a.txt)" << "\\" << R"(C:\Words\a.txt)";
-        QTest::newRow("drive root") << R"(C:\\a.txt)" << "\\" << R"(C:\a.txt)";
-        QTest::newRow("three become two") << R"(C:\x\\\a.txt)" << "\\" << R"(C:\x\\a.txt)";
-        QTest::newRow("four become two") << R"(C:\x\\\\a.txt)" << "\\" << R"(C:\x\\a.txt)";
-        QTest::newRow("network") << R"(\\server\share\\a.txt)" << "\\" << R"(\\server\share\a.txt)";
-        QTest::newRow("one leading becomes two") << R"(\a.txt)" << "\\" << R"(\\a.txt)";
-        QTest::newRow("three leading become two") << R"(\\\srv\a)" << "\\" << R"(\\srv\a)";
-        QTest::newRow("only separators") << R"(\\\)" << "\\" << R"(\\)";
-        QTest::newRow("slashes untouched") << "a//b" << "\\" << "a//b";
-        QTest::newRow("dots and case kept") << R"(C:\.\..\\A)" << "\\" << R"(C:\.\..\A)";
-        QTest::newRow("empty") << "" << "\\" << "";
+        QTest::newRow("plain") << R"(C:\Words\a.txt)"
+                               << "\\"
+                               << R"(C:\Words\a.txt)";
+        QTest::newRow("drive root") << R"(C:\\a.txt)"
+                                    << "\\"
+                                    << R"(C:\a.txt)";
+        QTest::newRow("three become two") << R"(C:\x\\\a.txt)"
+                                          << "\\"
+                                          << R"(C:\x\\a.txt)";
+        QTest::newRow("four become two") << R"(C:\x\\\\a.txt)"
+                                         << "\\"
+                                         << R"(C:\x\\a.txt)";
+        QTest::newRow("network") << R"(\\server\share\\a.txt)"
+                                 << "\\"
+                                 << R"(\\server\share\a.txt)";
+        QTest::newRow("one leading becomes two") << R"(\a.txt)"
+                                                 << "\\"
+                                                 << R"(\\a.txt)";
+        QTest::newRow("three leading become two") << R"(\\\srv\a)"
+                                                  << "\\"
+                                                  << R"(\\srv\a)";
+        QTest::newRow("only separators") << R"(\\\)"
+                                         << "\\"
+                                         << R"(\\)";
+        QTest::newRow("slashes untouched") << "a//b"
+                                           << "\\"
+                                           << "a//b";
+        QTest::newRow("dots and case kept") << R"(C:\.\..\\A)"
+                                            << "\\"
+                                            << R"(C:\.\..\A)";
+        QTest::newRow("empty") << ""
+                               << "\\"
+                               << "";
         // The rule for slashes: no network paths, a leading run becomes one.
-        QTest::newRow("unix plain") << "/home/u/a.txt" << "/" << "/home/u/a.txt";
-        QTest::newRow("unix root join") << "//a.txt" << "/" << "/a.txt";
-        QTest::newRow("unix leading run") << "////home//a" << "/" << "/home/a";
-        QTest::newRow("unix three become two") << "/x///a" << "/" << "/x//a";
-        QTest::newRow("unix relative") << "x//y" << "/" << "x/y";
-        QTest::newRow("unix backslashes untouched") << "/a\\\\b" << "/" << "/a\\\\b";
+        QTest::newRow("unix plain") << "/home/u/a.txt"
+                                    << "/"
+                                    << "/home/u/a.txt";
+        QTest::newRow("unix root join") << "//a.txt"
+                                        << "/"
+                                        << "/a.txt";
+        QTest::newRow("unix leading run") << "////home//a"
+                                          << "/"
+                                          << "/home/a";
+        QTest::newRow("unix three become two") << "/x///a"
+                                               << "/"
+                                               << "/x//a";
+        QTest::newRow("unix relative") << "x//y"
+                                       << "/"
+                                       << "x/y";
+        QTest::newRow("unix backslashes untouched") << "/a\\\\b"
+                                                    << "/"
+                                                    << "/a\\\\b";
     }
     void normalisePath()
     {
@@ -62,7 +96,8 @@ private slots:
     void listOperations()
     {
         SourceList list;
-        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(&list,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         list.append(QStringList{"a", "b", "c"});
         list.append("a");
         QCOMPARE(list.count(), 4);
@@ -125,7 +160,8 @@ private slots:
         QCOMPARE(list.count(), 1001);
         QCOMPARE(platform.boxes.size(), 1);
         QCOMPARE(platform.boxes.first().text,
-                 QStringLiteral("You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button."));
+                 QStringLiteral("You've selected too many files to add.\r\rPlease try adding via "
+                                "the \"Add All\" button."));
         QCOMPARE(platform.boxes.first().title, QStringLiteral("T"));
         QCOMPARE(platform.boxes.first().icon, Icon::None);
     }

@@ -23,7 +23,8 @@ namespace {
 // picture but not the hot spot, which a cursor file keeps in its directory entry (in
 // place of an icon's planes and bit depth): the first entry's, as the plugin reads the
 // first picture. An icon used as a pointer points with its centre, as on Windows.
-QPoint hotSpot(const QByteArray& file, const QSize& picture) {
+QPoint hotSpot(const QByteArray& file, const QSize& picture)
+{
     auto word = [&file](int at) { return int(uchar(file[at])) | (int(uchar(file[at + 1])) << 8); };
     constexpr int kCursor = 2;
     constexpr int kFirstEntryHotSpot = 6 + 4;  // after the directory header and 4 bytes
@@ -36,20 +37,23 @@ QPoint hotSpot(const QByteArray& file, const QSize& picture) {
 
 }  // namespace
 
-QString displayLineBreaks(const QString& text) {
+QString displayLineBreaks(const QString& text)
+{
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return out;
 }
 
-void WidgetsPlatform::setCustomCursor(std::optional<QCursor> cursor) {
+void WidgetsPlatform::setCustomCursor(std::optional<QCursor> cursor)
+{
     m_customCursor = std::move(cursor);
     applyCursor();
 }
 
 Answer WidgetsPlatform::messageBox(const QString& text, Buttons buttons, Icon icon,
-                                   const QString& title) {
+                                   const QString& title)
+{
     QMessageBox box(m_window);
     box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
     box.setText(displayLineBreaks(text));
@@ -65,7 +69,8 @@ Answer WidgetsPlatform::messageBox(const QString& text, Buttons buttons, Icon ic
     return Answer::Ok;
 }
 
-QString WidgetsPlatform::inputBox(const QString& prompt, const QString& defaultAnswer) {
+QString WidgetsPlatform::inputBox(const QString& prompt, const QString& defaultAnswer)
+{
     bool ok = false;
     const QString answer =
         QInputDialog::getText(m_window, applicationTitle(), displayLineBreaks(prompt),
@@ -73,55 +78,67 @@ QString WidgetsPlatform::inputBox(const QString& prompt, const QString& defaultA
     return ok ? answer : QString();
 }
 
-QStringList WidgetsPlatform::openFilesDialog(const QString& title, const QStringList& filters) {
+QStringList WidgetsPlatform::openFilesDialog(const QString& title, const QStringList& filters)
+{
     return QFileDialog::getOpenFileNames(m_window, title, QString(),
                                          filters.join(QStringLiteral(";;")));
 }
 
-QString WidgetsPlatform::saveFileDialog(const QString& title, const QStringList& filters) {
+QString WidgetsPlatform::saveFileDialog(const QString& title, const QStringList& filters)
+{
     return QFileDialog::getSaveFileName(m_window, title, QString(),
                                         filters.join(QStringLiteral(";;")), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 
-QString WidgetsPlatform::browseForFolder(const QString& title, const QString& initialFolder) {
+QString WidgetsPlatform::browseForFolder(const QString& title, const QString& initialFolder)
+{
     return QFileDialog::getExistingDirectory(m_window, title, initialFolder,
                                              QFileDialog::ShowDirsOnly);
 }
 
-bool WidgetsPlatform::clearClipboard() {
+bool WidgetsPlatform::clearClipboard()
+{
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     return clipboard->text().isEmpty();
 }
 
-bool WidgetsPlatform::setClipboardText(const QString& text) {
+bool WidgetsPlatform::setClipboardText(const QString& text)
+{
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(text);
     return clipboard->text() == text;
 }
 
-QString WidgetsPlatform::clipboardText() {
+QString WidgetsPlatform::clipboardText()
+{
     return QGuiApplication::clipboard()->text();
 }
 
-void WidgetsPlatform::openFolder(const QString& path) {
+void WidgetsPlatform::openFolder(const QString& path)
+{
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void WidgetsPlatform::pumpEvents() {
+void WidgetsPlatform::pumpEvents()
+{
     QCoreApplication::processEvents();
 }
 
-void WidgetsPlatform::setPointer(PointerKind kind) {
+void WidgetsPlatform::setPointer(PointerKind kind)
+{
     // The hover handlers set the pointer on every move; only a change reaches the window.
-    if (kind == m_pointer) return;
+    if (kind == m_pointer)
+        return;
     m_pointer = kind;
     applyCursor();
 }
 
-void WidgetsPlatform::applyCursor() {
-    if (!m_window) return;
+void WidgetsPlatform::applyCursor()
+{
+    if (!m_window)
+        return;
     switch (m_pointer) {
         case PointerKind::Default:
             m_window->unsetCursor();
@@ -138,21 +155,25 @@ void WidgetsPlatform::applyCursor() {
     }
 }
 
-bool WidgetsPlatform::loadCustomPointer(const QString& cursorFile) {
+bool WidgetsPlatform::loadCustomPointer(const QString& cursorFile)
+{
     QFile file(cursorFile);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     QByteArray bytes = file.readAll();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "cur");
     const QImage picture = reader.read();
-    if (picture.isNull()) return false;
+    if (picture.isNull())
+        return false;
     const QPoint spot = hotSpot(bytes, picture.size());
     setCustomCursor(QCursor(QPixmap::fromImage(picture), spot.x(), spot.y()));
     return true;
 }
 
-void WidgetsPlatform::endProgram() {
+void WidgetsPlatform::endProgram()
+{
     // Every setting is on disk already, and closing may come from inside a pumped loop
     // (a folder scan, a clipboard copy): leave at once rather than unwind into it.
     std::fflush(nullptr);

@@ -1,5 +1,7 @@
 #include "ResultsList.h"
 
+#include "platform/LocalText.h"
+
 namespace wl {
 
 ResultsList::ResultsList(QObject* parent) : QAbstractListModel(parent), m_selection(this) {}
@@ -71,7 +73,7 @@ QVariant ResultsList::data(const QModelIndex& index, int role) const
         return {};
     const Row& row = m_rows[static_cast<size_t>(index.row())];
     if (role == Qt::DisplayRole)
-        return QString::fromLocal8Bit(row.text);
+        return DecodeLocal(row.text);
     if (role == Qt::CheckStateRole)
         return row.checked ? Qt::Checked : Qt::Unchecked;
     return {};
@@ -103,7 +105,7 @@ Qt::ItemFlags ResultsList::flags(const QModelIndex& index) const
 QString ResultsList::reportCell(int row, int column) const
 {
     // The one column is the row's text, decoded as the screen shows it.
-    return column == 1 ? QString::fromLocal8Bit(text(row)) : QString();
+    return column == 1 ? DecodeLocal(text(row)) : QString();
 }
 
 }  // namespace wl

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileTests.h"
+#include "platform/LocalText.h"
 #include "platform/Platform.h"
 #include "platform/Steps.h"
 #include "sources/FileAttributes.h"
@@ -58,14 +59,10 @@ QByteArray withSeparator(const QString& folder)
     return QFile::encodeName(path);
 }
 
-// A name from the file system, decoded as QFile::decodeName does but keeping a leading
-// U+FEFF: Qt's decoder takes those bytes at the start for a byte-order mark and drops
-// them, which leaves a name that is not the file's (or is another file's).
+// A name from the file system, decoded keeping a leading U+FEFF (see DecodeLocal).
 QString decodeName(QByteArrayView raw)
 {
-    QStringDecoder decoder(QStringConverter::System, QStringConverter::Flag::Stateless |
-                                                         QStringConverter::Flag::ConvertInitialBom);
-    return decoder(raw);
+    return DecodeLocal(raw);
 }
 
 bool tooLong(const QString& path)

@@ -3,6 +3,7 @@
 #include "WindowHarness.h"
 #include "app/ListViewWidget.h"
 #include "platform/Error.h"
+#include "platform/LocalText.h"
 #include "sources/AddFolder.h"
 #include "support/TestFiles.h"
 
@@ -111,7 +112,8 @@ private slots:
         h.window.PushButton8->click();
         QString expected;
         for (const QByteArray& row : rows) {
-            QString shown = QString::fromLocal8Bit(row);
+            // Decoded as the screen shows it, a leading U+FEFF kept.
+            QString shown = DecodeLocal(row);
             while (shown.endsWith(' '))
                 shown.chop(1);
             expected += shown + "\r\n";

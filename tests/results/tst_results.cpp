@@ -164,6 +164,13 @@ private slots:
         fill(list, {"caf\xC3\xA9", ""});
         list.append(std::vector<QByteArray>{"x", "y"});
         QCOMPARE(list.data(list.index(0), Qt::DisplayRole).toString(), QStringLiteral("café"));
+        // A row that begins with the bytes of U+FEFF keeps that character on the screen
+        // and in the clipboard text; a decoder that takes it for a byte-order mark drops it.
+        list.append(QByteArray("\xEF\xBB\xBFz"));
+        QCOMPARE(list.data(list.index(list.count() - 1), Qt::DisplayRole).toString(),
+                 QString(QChar(0xFEFF)) + "z");
+        QCOMPARE(list.reportCell(list.count(), 1), QString(QChar(0xFEFF)) + "z");
+        list.remove(list.count());
         QCOMPARE(list.data(list.index(0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QVERIFY(list.flags(list.index(0)) & Qt::ItemIsUserCheckable);
         QVERIFY(list.setData(list.index(1), Qt::Checked, Qt::CheckStateRole));

@@ -3,6 +3,7 @@
 // `paste -d' '` over five `shuf -rn 32767`, measured in the same run; and the peak
 // resident memory of the process.
 #include "app/Form1.h"
+#include "app/OpenWindow.h"
 #include "generate/SentenceGenerator.h"
 #include "platform/Settings.h"
 #include "platform/Steps.h"
@@ -100,9 +101,7 @@ int main(int argc, char* argv[])
     Settings settings(configDir.filePath(QStringLiteral("settings.ini")));
     WidgetsPlatform platform;
     Form1 window(platform, settings);
-    platform.setWindow(&window);
-    window.Form_Load();
-    window.show();
+    OpenMainWindow(platform, window);
     window.sourceList().append(paths);
     window.Text1->setText(QString::number(kCount));
     QCoreApplication::processEvents();

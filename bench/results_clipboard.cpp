@@ -1,6 +1,7 @@
 // "Copy Results To Clipboard" on 65,534 rows of 40 characters, in the shown window
 // with the real event pump before every cell and row. Target: under one second.
 #include "app/Form1.h"
+#include "app/OpenWindow.h"
 #include "platform/Settings.h"
 #include "platform/widgets/WidgetsPlatform.h"
 #include "results/ClipboardCopy.h"
@@ -28,9 +29,7 @@ int main(int argc, char** argv)
     wl::WidgetsPlatform platform;
     wl::Settings settings(dir.filePath(QStringLiteral("settings.ini")));
     wl::Form1 window(platform, settings);
-    platform.setWindow(&window);
-    window.Form_Load();
-    window.show();
+    wl::OpenMainWindow(platform, window);
     QApplication::processEvents();
 
     std::vector<QByteArray> rows;

@@ -4,6 +4,7 @@
 // alone and by two peers in the same run: QSettings (setValue + sync per keystroke) and a
 // safe write of the same bytes (QSaveFile: temporary file, flush to the device, rename).
 #include "app/Form1.h"
+#include "app/OpenWindow.h"
 #include "platform/Settings.h"
 #include "platform/widgets/WidgetsPlatform.h"
 
@@ -73,9 +74,7 @@ int main(int argc, char* argv[])
     Settings settings(dir.filePath(QStringLiteral("window/settings.ini")));
     WidgetsPlatform platform;
     Form1 window(platform, settings);
-    platform.setWindow(&window);
-    window.Form_Load();
-    window.show();
+    OpenMainWindow(platform, window);
     window.Text1->clear();
     window.Text1->setFocus();
     QCoreApplication::processEvents();

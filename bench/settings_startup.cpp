@@ -4,11 +4,11 @@
 // the start in WORDLOOM_BENCH_START_NS; this prints the milliseconds from then until the
 // window is exposed.
 #include "app/Form1.h"
+#include "app/OpenWindow.h"
 #include "platform/Settings.h"
 #include "platform/widgets/WidgetsPlatform.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QWindow>
 
 #include <chrono>
@@ -44,11 +44,7 @@ int main(int argc, char* argv[])
         wl::WidgetsPlatform platform;
         wl::Settings settings;
         wl::Form1 window(platform, settings);
-        platform.setWindow(&window);
-        window.Form_Load();
-        window.show();
-        if (const QScreen* screen = window.screen())
-            window.move(screen->availableGeometry().center() - window.rect().center());
+        wl::OpenMainWindow(platform, window);
         waitUntilShown(window);
     }
     const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(

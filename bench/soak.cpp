@@ -6,6 +6,7 @@
 // Usage: soak [cycles]   (default 1000). Exits 1 when a figure does not hold or a
 // handler reported an error.
 #include "app/Form1.h"
+#include "app/OpenWindow.h"
 #include "platform/Settings.h"
 #include "platform/widgets/WidgetsPlatform.h"
 #include "results/ResultsList.h"
@@ -117,10 +118,8 @@ int main(int argc, char* argv[])
 
     Settings settings(dir.filePath(QStringLiteral("settings.ini")));
     Form1 window(platform, settings);
-    platform.setWindow(&window);
     window.setRandomSource(std::make_unique<RandomSource>(20240601));
-    window.Form_Load();
-    window.show();
+    OpenMainWindow(platform, window);
     window.Text1->setText(QString::number(kSentences));
     app.processEvents();
 

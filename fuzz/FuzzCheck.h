@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <type_traits>
 
 // A fuzz target's property check: a broken property is a finding like a crash, so it
@@ -67,6 +70,20 @@ inline QByteArray show(const QList<QByteArray>& list)
         out += show(item) + " ";
     return out + "]";
 }
+// A folder for the files a target writes, kept for the whole run; memory-backed when
+// the machine has it, as every input writes files.
+inline QTemporaryDir& scratchFolder()
+{
+    static std::unique_ptr<QTemporaryDir> dir = [] {
+        const QString shm = QStringLiteral("/dev/shm");
+        return QFileInfo(shm).isWritable()
+                   ? std::make_unique<QTemporaryDir>(shm + QStringLiteral("/wordloom-fuzz-XXXXXX"))
+                   : std::make_unique<QTemporaryDir>();
+    }();
+    FUZZ_CHECK(dir->isValid());
+    return *dir;
+}
+
 template <class T>
 QByteArray show(const T& value)
 {

@@ -22,19 +22,6 @@
 
 namespace {
 
-// Memory-backed when the machine has it: every input writes two files.
-QTemporaryDir& folder()
-{
-    static std::unique_ptr<QTemporaryDir> dir = [] {
-        const QString shm = QStringLiteral("/dev/shm");
-        return QFileInfo(shm).isWritable()
-                   ? std::make_unique<QTemporaryDir>(shm + QStringLiteral("/wordloom-fuzz-XXXXXX"))
-                   : std::make_unique<QTemporaryDir>();
-    }();
-    FUZZ_CHECK(dir->isValid());
-    return *dir;
-}
-
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -67,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         list.append(row);
 
     wl::FakePlatform platform;
-    const QString textPath = folder().filePath(QStringLiteral("results.txt"));
+    const QString textPath = wl::fuzz::scratchFolder().filePath(QStringLiteral("results.txt"));
     wl::Steps steps(platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton6_Click "));
     wl::WriteTextFile(list, textPath, steps);
     FUZZ_CHECK(platform.boxes.isEmpty());
@@ -81,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!rows.isEmpty() && !rows.first().startsWith("\xEF\xBB\xBF"))
         FUZZ_CHECK_EQ(linesOf(wl::ReadFileLines(textPath)), rows);
 
-    const QString commaPath = folder().filePath(QStringLiteral("results.csv"));
+    const QString commaPath = wl::fuzz::scratchFolder().filePath(QStringLiteral("results.csv"));
     platform.answers.push_back(wl::Answer::Yes);  // the file is there from the last input
     wl::WriteCommaDelimited(platform, list, commaPath);
     const QByteArray comma = readAll(commaPath);

@@ -18,18 +18,6 @@
 
 namespace {
 
-QTemporaryDir& folder()
-{
-    static std::unique_ptr<QTemporaryDir> dir = [] {
-        const QString shm = QStringLiteral("/dev/shm");
-        return QFileInfo(shm).isWritable()
-                   ? std::make_unique<QTemporaryDir>(shm + QStringLiteral("/wordloom-fuzz-XXXXXX"))
-                   : std::make_unique<QTemporaryDir>();
-    }();
-    FUZZ_CHECK(dir->isValid());
-    return *dir;
-}
-
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -63,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString value = text(parts.value(2));
     const QString other = text(parts.value(3));
 
-    const QString path = folder().filePath(QStringLiteral("settings.ini"));
+    const QString path = wl::fuzz::scratchFolder().filePath(QStringLiteral("settings.ini"));
     writeFile(path, before);
     wl::Settings store(path);
     const QString otherBefore = store.ReadSetting(other, QStringLiteral("(none)"));
@@ -92,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // A new name every time: QSettings keeps what it read of a file in the process and
         // may not notice that a file of the same size was replaced within the same second.
         static int serial = 0;
-        const QString fresh = folder().filePath(QStringLiteral("fresh%1.ini").arg(++serial));
+        const QString fresh =
+            wl::fuzz::scratchFolder().filePath(QStringLiteral("fresh%1.ini").arg(++serial));
         wl::Settings(fresh).WriteSetting(key, value);
         QSettings reader(fresh, QSettings::IniFormat);
         FUZZ_CHECK(reader.status() == QSettings::NoError);

@@ -16,10 +16,9 @@ namespace wl {
 
 namespace {
 
-// The layout is designed in twips; 15 twips are one pixel at 96 dots per inch.
 int px(int twips)
 {
-    return (twips + 7) / 15;
+    return TwipsToPixels(twips);
 }
 
 void place(QWidget* widget, int left, int top, int width, int height)
@@ -47,6 +46,11 @@ void whiteBackground(QWidget* widget)
 }
 
 }  // namespace
+
+int TwipsToPixels(int twips)
+{
+    return (twips + 7) / 15;
+}
 
 QString ApplicationTitle(const QString& productName)
 {
@@ -90,14 +94,13 @@ void Form1::buildLayout()
         place(field, l, t, w, h);
     };
     auto list = [this](ListViewWidget*& field, const char* name, QAbstractItemModel* model,
-                       QItemSelectionModel* selection, const QString& tip, int columnWidth, int l,
-                       int t, int w, int h) {
+                       QItemSelectionModel* selection, const QString& tip, int l, int t, int w,
+                       int h) {
         field = new ListViewWidget(this);
         field->setObjectName(QLatin1String(name));
         field->setModel(model);
         field->setSelectionModel(selection);
         field->setToolTip(tip);
-        field->setColumnWidth(0, px(columnWidth));
         place(field, l, t, w, h);
     };
     auto frame = [this](QGroupBox*& field, const char* name, const QString& caption, int l, int t,
@@ -112,7 +115,7 @@ void Form1::buildLayout()
     list(ListView1, "ListView1", &m_sources, m_sources.selectionModel(),
          QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | line to "
                         "right and out of window to reveal full names."),
-         6500, 120, 630, 6840, 2535);
+         120, 630, 6840, 2535);
     button(PushButton4, "PushButton4", QStringLiteral("Move Up"), 7080, 630, 840, 1200);
     button(PushButton5, "PushButton5", QStringLiteral("Move Down"), 7080, 1950, 840, 1200);
     button(PushButton1, "PushButton1", QStringLiteral("Add Text Files"), 120, 3255, 3240, 405);
@@ -150,8 +153,8 @@ void Form1::buildLayout()
 
     button(PushButton2, "PushButton2", QStringLiteral("Start Generating"), 120, 7080, 7800, 405);
     list(ListView2, "ListView2", &m_results, m_results.selectionModel(),
-         QStringLiteral("Move | line to right and out of window to reveal full names."), 7000, 120,
-         7590, 7800, 1995);
+         QStringLiteral("Move | line to right and out of window to reveal full names."), 120, 7590,
+         7800, 1995);
     // Only files are dropped on the source list; the results list takes no drops.
     ListView2->setAcceptDrops(false);
     ListView2->setDragDropMode(QAbstractItemView::NoDragDrop);

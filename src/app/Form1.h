@@ -27,6 +27,9 @@ class Settings;
 
 inline constexpr const char* kProductName = "Wordloom Phrase Weaver Working From Word Lists Kit";
 
+// The window is designed in twips; 15 twips are one pixel at 96 dots per inch.
+int TwipsToPixels(int twips);
+
 // The application title: the product name less its last word, repeated while longer
 // than 40 characters (at least once).
 QString ApplicationTitle(const QString& productName);

@@ -1,6 +1,8 @@
 // Filling and emptying the source list: folder import, drops, removal, clearing.
 #include "Form1.h"
 
+#include "ListViewWidget.h"
+
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 #include "platform/Steps.h"
@@ -132,7 +134,7 @@ void Form1::ListView1_DblClick()
 void Form1::ListView1_KeyDown(int keyCode, Qt::KeyboardModifiers)
 {
     // Delete removes with any of Shift, Ctrl and Alt held; other keys are the list's.
-    if (keyCode == 46)
+    if (keyCode == kDeleteKeyCode)
         removeCurrentEntry(isBusy(), m_sources);
 }
 

@@ -1,6 +1,8 @@
 // The results list's exports, "Clear Results" and its Delete key.
 #include "Form1.h"
 
+#include "ListViewWidget.h"
+
 #include "platform/FileTests.h"
 #include "platform/Platform.h"
 #include "platform/Steps.h"
@@ -11,12 +13,6 @@
 #include "results/TextExport.h"
 
 namespace wl {
-
-namespace {
-
-constexpr int kDeleteKey = 46;
-
-}  // namespace
 
 // "Save Results As Text File".
 void Form1::PushButton6_Click()
@@ -74,7 +70,7 @@ void Form1::PushButton12_Click()
 // progress. Other keys are the list's own.
 void Form1::ListView2_KeyDown(int keyCode, Qt::KeyboardModifiers)
 {
-    if (keyCode != kDeleteKey || isBusy() || m_results.count() < 1)
+    if (keyCode != kDeleteKeyCode || isBusy() || m_results.count() < 1)
         return;
     // With rows but none current there is nothing to remove.
     const int current = m_results.currentPosition();

@@ -42,10 +42,31 @@ bool TruthValue(const QString& text)
     return NumericPrefix(text) != 0.0;
 }
 
-// The list columns are designed in twips, like the rest of the window.
-int pixelsFromTwips(int twips)
+// The skin: a Qt style sheet beside the program. The surfaces that are white as designed
+// take the button colour first, so a sheet that styles only the buttons still gives one
+// even look. Without the file nothing changes.
+void ApplySkin(QWidget& window, const QString& skin)
 {
-    return (twips + 7) / 15;
+    if (!QFileInfo(skin).isFile())
+        return;
+    const QColor face = QGuiApplication::palette().color(QPalette::Button);
+    auto paint = [&face](QWidget* surface) {
+        QPalette palette = surface->palette();
+        palette.setColor(QPalette::Window, face);
+        surface->setPalette(palette);
+    };
+    paint(&window);
+    for (QWidget* surface : window.findChildren<QWidget*>())
+        if (qobject_cast<QGroupBox*>(surface) || qobject_cast<QRadioButton*>(surface) ||
+            qobject_cast<QCheckBox*>(surface) || qobject_cast<QLabel*>(surface))
+            paint(surface);
+    QFile file(skin);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(file.errorString() + QStringLiteral(": ") + skin);
+    const QByteArray sheet = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(file.errorString() + QStringLiteral(": ") + skin);
+    window.setStyleSheet(QString::fromUtf8(sheet));
 }
 
 }  // namespace
@@ -73,31 +94,8 @@ void Form1::Form_Load()
     const QString folder = programFolder() + QDir::separator();
 
     steps.run(100, [&] {
-        // The skin: a Qt style sheet beside the program. The surfaces that are white as
-        // designed take the button colour first, so a sheet that styles only the buttons
-        // still gives one even look.
-        const QString skin =
-            folder + QStringLiteral("x") + QDir::separator() + QStringLiteral("o.cjs");
-        if (!QFileInfo(skin).isFile())
-            return;
-        const QColor face = QGuiApplication::palette().color(QPalette::Button);
-        auto paint = [&face](QWidget* surface) {
-            QPalette palette = surface->palette();
-            palette.setColor(QPalette::Window, face);
-            surface->setPalette(palette);
-        };
-        paint(this);
-        for (QWidget* surface : findChildren<QWidget*>())
-            if (qobject_cast<QGroupBox*>(surface) || qobject_cast<QRadioButton*>(surface) ||
-                qobject_cast<QCheckBox*>(surface) || qobject_cast<QLabel*>(surface))
-                paint(surface);
-        QFile file(skin);
-        if (!file.open(QIODevice::ReadOnly))
-            throw Error(file.errorString() + QStringLiteral(": ") + skin);
-        const QByteArray sheet = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw Error(file.errorString() + QStringLiteral(": ") + skin);
-        setStyleSheet(QString::fromUtf8(sheet));
+        ApplySkin(*this,
+                  folder + QStringLiteral("x") + QDir::separator() + QStringLiteral("o.cjs"));
     });
     steps.run(102, [&] { Text1->clear(); });
     steps.run(104, [&] { setWindowTitle(QLatin1String(kProductName)); });
@@ -120,8 +118,8 @@ void Form1::Form_Load()
         if (m_settings.ReadSetting(QStringLiteral("Snapshot"), QString()).isEmpty())
             RecordSamples(m_platform, m_settings, programFolder());
     });
-    steps.run(114, [&] { ListView1->setColumnWidth(0, pixelsFromTwips(6500)); });
-    steps.run(116, [&] { ListView2->setColumnWidth(0, pixelsFromTwips(7000)); });
+    steps.run(114, [&] { ListView1->setColumnWidth(0, TwipsToPixels(6500)); });
+    steps.run(116, [&] { ListView2->setColumnWidth(0, TwipsToPixels(7000)); });
 
     // Restoring an option works as the user's own change would: the control's handler
     // runs and writes the value back, but only when the control really changes.

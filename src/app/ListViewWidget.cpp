@@ -100,7 +100,7 @@ void ListViewWidget::keyPressEvent(QKeyEvent* event)
     const int code = WindowsKeyCode(event->key());
     if (onKeyDown)
         onKeyDown(code, event->modifiers());
-    if (code == 46) {
+    if (code == kDeleteKeyCode) {
         event->accept();
         return;
     }

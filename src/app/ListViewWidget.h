@@ -10,6 +10,8 @@ namespace wl {
 // Backspace 8, letters and digits their upper-case character code); 0 for other keys.
 int WindowsKeyCode(int qtKey);
 
+inline constexpr int kDeleteKeyCode = 46;
+
 // A one-column report list that hands its events to the window's handlers: presses,
 // item clicks, moves, releases, double-clicks, keys, drag-over and drops.
 class ListViewWidget : public QTreeView {

@@ -1,9 +1,9 @@
 #include "app/Form1.h"
+#include "app/OpenWindow.h"
 #include "platform/Settings.h"
 #include "platform/widgets/WidgetsPlatform.h"
 
 #include <QApplication>
-#include <QScreen>
 
 int main(int argc, char* argv[])
 {
@@ -11,10 +11,6 @@ int main(int argc, char* argv[])
     wl::WidgetsPlatform platform;
     wl::Settings settings;
     wl::Form1 window(platform, settings);
-    platform.setWindow(&window);
-    window.Form_Load();
-    window.show();
-    if (const QScreen* screen = window.screen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    wl::OpenMainWindow(platform, window);
     return app.exec();
 }

@@ -59,7 +59,9 @@ void SentenceMaker::join(const std::vector<const LineArray*>& files, const qsize
             std::memcpy(at, lines[j].data(), static_cast<size_t>(lines[j].size()));
         at += lines[j].size();
     }
-    if (m_space) {
+    // Blanks at the two ends of the sentence go with either join option: a picked line
+    // may itself begin or end with blanks.
+    {
         const QByteArrayView trimmed = TrimBlanks(out);
         if (trimmed.size() != out.size()) {
             const qsizetype lead = trimmed.data() - out.constData();

@@ -18,7 +18,7 @@ class Steps;
 
 // How picks are joined and whether a spacer row follows each sentence.
 struct JoinOptions {
-    bool space = true;         // a blank before every pick, the sentence then trimmed of blanks
+    bool space = true;         // a blank before every pick (the sentence is always trimmed)
     bool doubleSpace = false;  // an empty row after every sentence
 };
 

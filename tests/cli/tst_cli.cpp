@@ -172,8 +172,8 @@ private slots:
                                   << QByteArray("a  b\na  b\n");
         QTest::newRow("text, double space") << QStringList{"--double-space", "-n", "2", "A", "B"}
                                             << QByteArray("a  b\r\n\r\na  b\r\n\r\n");
-        QTest::newRow("no space keeps the blanks")
-            << QStringList{"--no-space", "-n", "1", "B", "A", "B"} << QByteArray(" b a b \r\n");
+        QTest::newRow("no space trims the ends, keeps the inner blanks")
+            << QStringList{"--no-space", "-n", "1", "B", "A", "B"} << QByteArray("b a b\r\n");
         QTest::newRow("empty file between keeps its blank")
             << QStringList{"-n", "1", "A", "E", "B"} << QByteArray("a   b\r\n");
         QTest::newRow("empty file first is trimmed")

@@ -236,8 +236,8 @@ private slots:
             << QList<QByteArray>{" a ", " b "} << true << QByteArray("a   b");
         QTest::newRow("tabs are not trimmed")
             << QList<QByteArray>{"\ta", "b\t"} << true << QByteArray("\ta b\t");
-        QTest::newRow("no space keeps outer blanks")
-            << QList<QByteArray>{" a", "b "} << false << QByteArray(" ab ");
+        QTest::newRow("no space trims the outer blanks too")
+            << QList<QByteArray>{" x ", " y "} << false << QByteArray("x  y");
     }
     void sentencesFollowTheJoinRules()
     {

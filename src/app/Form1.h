@@ -110,6 +110,10 @@ private:
     void connectHandlers();
     void setupHover();
     bool isBusy() const;
+    // The count field's numeric test after the focus left it, ahead of the click that
+    // moved the focus.
+    void beginNumericTest();
+    bool swallowsClick(QObject* watched, QEvent* event) const;
 
     Platform& m_platform;
     Settings& m_settings;
@@ -117,6 +121,9 @@ private:
     std::unique_ptr<RandomSource> m_random;
     SourceList m_sources;
     ResultsList m_results;
+
+    // True from the count field's losing the focus until its numeric test has run.
+    bool m_numericTestPending = false;
 
     // --- Reordering: the drag state ---
     bool m_dragFlag = false;

@@ -28,7 +28,7 @@ void Form1::PushButton2_Click()
 
     // A count outside -32768..32767 is reported and ends the run.
     int count = 0;
-    if (!steps.run(104, [&] { count = ParseCount16(Text1->text()); }))
+    if (!steps.run(104, [&] { count = ParseCount16(Text1->text(), LocaleDecimalSeparator()); }))
         return;
 
     JoinOptions options;

@@ -2,8 +2,10 @@
 // field's focus loss, which arrives through the same event filter.
 #include "Form1.h"
 
+#include "generate/CountText.h"
 #include "platform/Platform.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -53,10 +55,15 @@ void Form1::setupHover()
         surface->installEventFilter(this);
     }
     Text1->installEventFilter(this);
+    // A line edit shows its own I-beam; without it the count field shows the window's
+    // pointer, so the hand stays there when the pointer comes from a push button.
+    Text1->unsetCursor();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_numericTestPending && swallowsClick(watched, event))
+        return true;
     if (event->type() == QEvent::MouseMove && watched != Text1) {
         auto* surface = static_cast<QWidget*>(watched);
         // A move that a control ignores travels on to its parent (a button's to the
@@ -73,12 +80,43 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == Text1 && event->type() == QEvent::FocusOut &&
                leavesWithinWindow(static_cast<QFocusEvent*>(event)->reason())) {
-        // The test runs once the focus has settled on the other control: a box opened in
-        // the middle of Qt's focus change (or of the click that caused it) would leave
-        // the clicked button pressed.
-        QTimer::singleShot(0, this, [this] { Text1_LostFocus(); });
+        beginNumericTest();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Form1::beginNumericTest()
+{
+    if (m_numericTestPending || IsNumeric(Text1->text(), LocaleDecimalSeparator()))
+        return;
+    // The test runs once the focus has settled on the other control: a box opened in
+    // the middle of Qt's focus change would leave the clicked button pressed. Until it
+    // has run, the mouse buttons of the click that moved the focus (and of any click
+    // that follows before it) are swallowed, so that click does nothing, whether its
+    // release comes at once (a tap) or after the box: the box always comes first and
+    // no button is left drawn pressed.
+    m_numericTestPending = true;
+    qApp->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+        qApp->removeEventFilter(this);
+        m_numericTestPending = false;
+        Text1_LostFocus();
+    });
+}
+
+bool Form1::swallowsClick(QObject* watched, QEvent* event) const
+{
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            break;
+        default:
+            return false;
+    }
+    // Only this window's controls: the numeric box itself must take its clicks.
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    return widget && widget->window() == this;
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event)

@@ -9,10 +9,19 @@
 #include "results/ClipboardCopy.h"
 #include "results/CommaDelimited.h"
 #include "results/OverwriteQuestion.h"
+#include "results/ResultsSnapshot.h"
 #include "results/SaveDialog.h"
 #include "results/TextExport.h"
 
 namespace wl {
+
+namespace {
+
+const QString kClipboardRefused = QStringLiteral(
+    "The results could not be copied: the clipboard did not take them.\r\r"
+    "Another program may be holding the clipboard. Please try again.");
+
+}  // namespace
 
 // "Save Results As Text File".
 void Form1::PushButton6_Click()
@@ -37,7 +46,15 @@ void Form1::PushButton6_Click()
 void Form1::PushButton8_Click()
 {
     Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton8_Click "));
-    steps.run(106, [&] { CopyListToClipboard(m_platform, m_results); });
+    // The rows as they are at the click: the copy lets the window handle events, and a
+    // run started meanwhile must not mix its rows into what is copied.
+    bool copied = true;
+    steps.run(106, [&] { copied = CopyListToClipboard(m_platform, ResultsSnapshot(m_results)); });
+    if (!copied) {
+        // Saying "copied" when the clipboard never took the text would be false.
+        steps.run(108, [&] { m_platform.messageBox(kClipboardRefused, Buttons::Ok, Icon::None); });
+        return;
+    }
     steps.run(108, [&] {
         m_platform.messageBox(QStringLiteral("Results have been copied to the clipboard.\r\r"
                                              "Click a text area where you normally type and "

@@ -157,7 +157,7 @@ void Form1::Text1_Change()
 
 void Form1::Text1_LostFocus()
 {
-    if (IsNumeric(Text1->text()))
+    if (IsNumeric(Text1->text(), LocaleDecimalSeparator()))
         return;
     m_platform.messageBox(QStringLiteral("Must be a numeric entry."), Buttons::Ok, Icon::None);
     Text1->setFocus(Qt::OtherFocusReason);

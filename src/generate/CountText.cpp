@@ -2,6 +2,8 @@
 
 #include "platform/Error.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -20,8 +22,14 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// Scans a number starting at pos; returns the ASCII form and moves pos past it.
-std::string scanNumber(const QString& text, qsizetype& pos)
+bool isDecimalSeparator(QChar c, QChar localeSeparator)
+{
+    return c == QLatin1Char('.') || (!localeSeparator.isNull() && c == localeSeparator);
+}
+
+// Scans a number starting at pos; returns the ASCII form and moves pos past it. The
+// decimal point is "." or the given separator of the user's locale.
+std::string scanNumber(const QString& text, qsizetype& pos, QChar localeSeparator)
 {
     std::string number;
     const qsizetype n = text.size();
@@ -32,7 +40,7 @@ std::string scanNumber(const QString& text, qsizetype& pos)
         number += static_cast<char>(text[pos++].unicode());
         ++digits;
     }
-    if (pos < n && text[pos] == QLatin1Char('.')) {
+    if (pos < n && isDecimalSeparator(text[pos], localeSeparator)) {
         number += '.';
         ++pos;
         while (pos < n && isDigit(text[pos])) {
@@ -68,12 +76,18 @@ double toDouble(const std::string& number)
 
 }  // namespace
 
-double NumericPrefix(const QString& text)
+QChar LocaleDecimalSeparator()
+{
+    const QString separator = QLocale().decimalPoint();
+    return separator.size() == 1 ? separator.front() : QChar();
+}
+
+double NumericPrefix(const QString& text, QChar localeSeparator)
 {
     qsizetype pos = 0;
     while (pos < text.size() && isBlank(text[pos]))
         ++pos;
-    return toDouble(scanNumber(text, pos));
+    return toDouble(scanNumber(text, pos, localeSeparator));
 }
 
 std::optional<long long> RoundHalfEven(double value, long long min, long long max)
@@ -86,20 +100,20 @@ std::optional<long long> RoundHalfEven(double value, long long min, long long ma
     return static_cast<long long>(rounded);
 }
 
-int ParseCount16(const QString& text)
+int ParseCount16(const QString& text, QChar localeSeparator)
 {
-    const auto value = RoundHalfEven(NumericPrefix(text), -32768, 32767);
+    const auto value = RoundHalfEven(NumericPrefix(text, localeSeparator), -32768, 32767);
     if (!value)
         throw Error(QStringLiteral("Overflow"));
     return static_cast<int>(*value);
 }
 
-bool IsNumeric(const QString& text)
+bool IsNumeric(const QString& text, QChar localeSeparator)
 {
     qsizetype pos = 0;
     while (pos < text.size() && isBlank(text[pos]))
         ++pos;
-    if (scanNumber(text, pos).empty())
+    if (scanNumber(text, pos, localeSeparator).empty())
         return false;
     while (pos < text.size() && isBlank(text[pos]))
         ++pos;

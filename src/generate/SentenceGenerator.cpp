@@ -86,6 +86,10 @@ const LineArray& WordFileCache::get(const QString& path)
 void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
                   Steps& steps, const std::function<void(QByteArray&&)>& addRow)
 {
+    // No sentence to make: no file is read and the source list is not checked, so a
+    // count of 0 only empties the results, whatever state the listed files are in.
+    if (count < 1)
+        return;
     if (!steps.run(108, [&] {
             if (paths.size() > 32767)
                 throw Error(QStringLiteral("Overflow"));

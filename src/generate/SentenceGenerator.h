@@ -63,6 +63,7 @@ private:
 // cannot be read is reported once through the steps under label 112, with the system's
 // description and the path, and ends the run; rows already made stay made.
 // The source count must fit 16 bits: more entries are reported under label 108.
+// A count below 1 makes nothing and reads nothing.
 void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
                   Steps& steps, const std::function<void(QByteArray&&)>& addRow);
 

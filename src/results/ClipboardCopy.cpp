@@ -42,10 +42,10 @@ bool AnyTicked(const ReportList& list)
 
 }  // namespace
 
-void CopyListToClipboard(Platform& platform, const ReportList& list)
+bool CopyListToClipboard(Platform& platform, const ReportList& list)
 {
     if (list.reportRows() <= 0)
-        return;
+        return true;
 
     const std::vector<qint32> widths = ColumnWidths(platform, list);
 
@@ -88,7 +88,7 @@ void CopyListToClipboard(Platform& platform, const ReportList& list)
     }
 
     ClearClipboard(platform);
-    SetClipboardText(platform, text, 0);
+    return SetClipboardText(platform, text, 0);
 }
 
 void ClearClipboard(Platform& platform)

@@ -15,8 +15,9 @@ inline constexpr int kClipboardAttempts = 1000;
 // TAB and every blank before it go, and CR LF ends the line. The ticked rows are
 // copied, or every row when none is ticked. An empty list leaves the clipboard alone.
 // The window handles its events before every cell and row, so other handlers may run
-// meanwhile; rows they remove are never read.
-void CopyListToClipboard(Platform& platform, const ReportList& list);
+// meanwhile; rows they remove are never read. True when the clipboard took the text
+// (or there was nothing to copy), false when every attempt to set it failed.
+bool CopyListToClipboard(Platform& platform, const ReportList& list);
 
 // Empties the clipboard, trying up to kClipboardAttempts times; a last failure is
 // not reported.

@@ -110,6 +110,10 @@ private slots:
         h.moveOver("Form1");
         h.moveOver(name, QPoint(2, 2));
         QCOMPARE(h.platform.pointer(), PointerKind::Default);
+        // None of them shows a pointer of its own (the line edit's I-beam): what shows
+        // over them is the window's, whichever kind it last had.
+        h.window.setCursor(Qt::PointingHandCursor);
+        QCOMPARE(h.window.findChild<QWidget*>(name)->cursor().shape(), Qt::PointingHandCursor);
     }
 
     // While a long operation shows the busy pointer, no move anywhere touches it.

@@ -4,6 +4,7 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -234,23 +235,51 @@ private slots:
         QVERIFY(!h.window.resultsList().checked(2));
     }
 
-    // "Clear Results" pressed while a copy hands events to the window: the copy ends
-    // without reading the rows that went, and the confirmation still follows.
-    void clearResultsDuringACopy()
+    // "Clear Results" or "Start Generating" pressed while a copy hands events to the
+    // window: the copy takes the rows as they were at its click, never a mix of old and
+    // new, and the confirmation follows.
+    void listChangedDuringACopy_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Clear Results") << "PushButton9";
+        QTest::newRow("Start Generating") << "PushButton2";
+    }
+    void listChangedDuringACopy()
+    {
+        QFETCH(QString, button);
         WindowHarness h;
-        for (int i = 0; i < 50; ++i)
+        h.window.sourceList().append(writeFile(h.dir.path(), "n.txt", "new\r\n"));
+        h.window.Text1->setText("80");
+        QString expected;
+        for (int i = 0; i < 50; ++i) {
             h.window.resultsList().append(QByteArray::number(i));
+            expected += QString::number(i) + "\r\n";
+        }
         h.platform.onPump = [&] {
             if (h.platform.pumpCount == 60)
-                h.window.PushButton9->click();
+                h.window.findChild<QPushButton*>(button)->click();
         };
         h.window.PushButton8->click();
-        QCOMPARE(h.window.resultsList().count(), 0);
-        // Cleared at the pump before row 5's cell: rows 1 to 4 are on the clipboard.
-        QCOMPARE(h.platform.clipboard, QStringLiteral("0\r\n1\r\n2\r\n3\r\n"));
+        QCOMPARE(h.window.resultsList().count(), button == "PushButton9" ? 0 : 80);
+        QCOMPARE(h.platform.clipboard, expected);
         QCOMPARE(h.platform.messageTexts(), QStringList{kCopied});
         QCOMPARE(h.platform.errorTexts(), QStringList());
+    }
+
+    // A clipboard that never takes the text: one box says so, and no "copied".
+    void clipboardThatRefusesIsReported()
+    {
+        WindowHarness h;
+        h.window.resultsList().append(QByteArray("a"));
+        h.platform.clipboardFailures = 1000000;
+        h.window.PushButton8->click();
+        QCOMPARE(h.platform.boxes.size(), 1);
+        QCOMPARE(h.platform.boxes.first().text,
+                 QStringLiteral("The results could not be copied: the clipboard did not take "
+                                "them.\r\rAnother program may be holding the clipboard. Please "
+                                "try again."));
+        QCOMPARE(h.platform.boxes.first().buttons, Buttons::Ok);
+        QCOMPARE(h.platform.boxes.first().icon, Icon::None);
     }
 
     void clearResults()

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -55,6 +56,17 @@ struct Store {
     QStringList keys() const { return QSettings(file, QSettings::IniFormat).childKeys(); }
     std::unique_ptr<Run> run() const { return std::make_unique<Run>(file, program); }
 };
+
+// The window shown and active, the input focus in the count field.
+bool showWithFocusInCountField(Form1& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    if (!QTest::qWaitForWindowActive(&w))
+        return false;
+    w.Text1->setFocus();
+    return QTest::qWaitFor([&] { return w.Text1->hasFocus(); });
+}
 
 }  // namespace
 
@@ -278,11 +290,7 @@ private slots:
         Store store;
         const auto run = store.run();
         Form1& w = run->window;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.Text1->setFocus();
-        QTRY_VERIFY(w.Text1->hasFocus());
+        QVERIFY(showWithFocusInCountField(w));
         w.Text1->setText("abc");
 
         QTest::keyClick(w.Text1, Qt::Key_Tab);
@@ -302,6 +310,70 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(run->platform.boxes.size(), 2);
         QCOMPARE(store.read("Number of Sentences"), QStringLiteral("abc"));
+    }
+
+    // A click that moves the focus out of a field holding no number: the box comes
+    // first, the focus goes back, and the clicked control does nothing and is not left
+    // pressed, whether its release comes at once (a tap) or after the box. With a
+    // number in the field the same click works as ever.
+    void numericTestComesBeforeTheClick_data()
+    {
+        QTest::addColumn<bool>("backToBack");
+        QTest::newRow("press and release back to back") << true;
+        QTest::newRow("box between press and release") << false;
+    }
+    void numericTestComesBeforeTheClick()
+    {
+        QFETCH(bool, backToBack);
+        Store store;
+        const auto run = store.run();
+        Form1& w = run->window;
+        QVERIFY(showWithFocusInCountField(w));
+        w.Text1->setText("5a");
+
+        const QPoint at = w.PushButton13->rect().center();
+        QTest::mousePress(w.PushButton13, Qt::LeftButton, {}, at);
+        if (!backToBack) {
+            QTRY_COMPARE(run->platform.boxes.size(), 1);
+            QVERIFY(!w.PushButton13->isDown());
+        }
+        QTest::mouseRelease(w.PushButton13, Qt::LeftButton, {}, at);
+        QTRY_VERIFY(w.Text1->hasFocus());
+        QTest::qWait(20);
+        QCOMPARE(run->platform.messageTexts(), QStringList{"Must be a numeric entry."});
+        QVERIFY(!w.PushButton13->isDown());
+
+        // Option buttons are clicks that move the focus too: the join option stays.
+        QTest::mouseClick(w.Option2, Qt::LeftButton);
+        QTRY_VERIFY(w.Text1->hasFocus());
+        QTest::qWait(20);
+        QVERIFY(w.Option1->isChecked());
+        QCOMPARE(run->platform.boxes.size(), 2);
+
+        w.Text1->setText("5");
+        QTest::mouseClick(w.PushButton13, Qt::LeftButton, {}, at);
+        QTRY_COMPARE(run->platform.boxes.size(), 3);
+        QVERIFY(run->platform.boxes.last().text != QStringLiteral("Must be a numeric entry."));
+    }
+
+    // A user whose locale writes the decimal point as a comma gets no warning for "2,5",
+    // and the count reads it as 2.5 (so 2 sentences); "." is still a decimal point.
+    void localeDecimalSeparatorInTheCountField()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Store store;
+        const auto run = store.run();
+        Form1& w = run->window;
+        w.sourceList().append(writeFile(store.program, "a.txt", "a\r\n"));
+        for (const auto& [text, count] : {std::pair{"2,5", 2}, {"3,5", 4}, {" 1.5 ", 2}}) {
+            w.Text1->setText(text);
+            w.Text1_LostFocus();
+            w.PushButton2->click();
+            QCOMPARE(w.resultsList().count(), count);
+        }
+        QLocale::setDefault(before);
+        QVERIFY(run->platform.boxes.isEmpty());
     }
 
     // The skin: a style sheet beside the program, applied after the white surfaces take

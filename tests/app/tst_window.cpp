@@ -213,6 +213,15 @@ private slots:
         QVERIFY(h.platform.errorTexts().last().contains(
             h.dir.path() + "\r\nin Wordloom2021/08/31.Form1.PushButton2_Click at line 112\r\r"));
         QCOMPARE(h.window.resultsList().count(), 0);
+
+        // A count below 1 reads no file: the unreadable entry gives no box then.
+        for (const char* text : {"0", "-4", "abc", ""}) {
+            h.window.resultsList().append(QByteArray("old"));
+            h.window.Text1->setText(text);
+            h.window.PushButton2->click();
+            QCOMPARE(h.window.resultsList().count(), 0);
+        }
+        QCOMPARE(h.platform.boxes.size(), 2);
     }
 
     void fixedSeedGivesExactSentences()

@@ -180,6 +180,33 @@ private slots:
         QCOMPARE(IsNumeric(text), numeric);
     }
 
+    // The user's locale may write the decimal point as a comma: both it and "." read as
+    // one, in the numeric test and in the count alike.
+    void localeDecimalSeparator_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<bool>("numeric");
+        QTest::addColumn<int>("count");
+        const QChar comma(u',');
+        QTest::newRow("comma locale, comma") << "2,5" << comma << true << 2;
+        QTest::newRow("comma locale, to even") << "3,5" << comma << true << 4;
+        QTest::newRow("comma locale, point still") << "3.5" << comma << true << 4;
+        QTest::newRow("comma locale, exponent") << " 1,5e1 " << comma << true << 15;
+        QTest::newRow("comma locale, two separators") << "2,5,1" << comma << false << 2;
+        QTest::newRow("comma locale, mixed") << "2.5,1" << comma << false << 2;
+        QTest::newRow("point locale, comma") << "2,5" << QChar() << false << 2;
+    }
+    void localeDecimalSeparator()
+    {
+        QFETCH(QString, text);
+        QFETCH(QChar, separator);
+        QFETCH(bool, numeric);
+        QFETCH(int, count);
+        QCOMPARE(IsNumeric(text, separator), numeric);
+        QCOMPARE(ParseCount16(text, separator), count);
+    }
+
     void seededSourceIsReproducibleAndIgnoresReseed()
     {
         RandomSource a(42), b(42);
@@ -272,6 +299,29 @@ private slots:
         QVERIFY2(text.contains(missing +
                                "\r\nin Wordloom2021/08/31.Form1.PushButton2_Click at line 112\r\r"),
                  qPrintable(text));
+    }
+
+    // A count below 1 makes nothing, so nothing is read and nothing checked: no file is
+    // opened (a missing one gives no box) and a source list too long for 16 bits is not
+    // reported either.
+    void countBelowOneReadsNothing()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath("missing.txt");
+        QStringList tooMany;
+        for (int i = 0; i < 32768; ++i)
+            tooMany.append(missing);
+        for (const int count : {0, -4, -32768}) {
+            for (const QStringList& paths : {QStringList{missing}, tooMany}) {
+                FakePlatform platform;
+                Steps steps(platform, QStringLiteral("loc "));
+                RandomSource random(3);
+                int rows = 0;
+                GenerateRows(paths, count, {}, random, steps, [&](QByteArray&&) { ++rows; });
+                QCOMPARE(rows, 0);
+                QVERIFY(platform.boxes.isEmpty());
+            }
+        }
     }
 
     void doubleSpacingAddsEmptyRows()

@@ -572,10 +572,14 @@ private slots:
         ResultsList list;
         fill(list, {"a"});
         platform.clipboardFailures = 1500;
-        CopyListToClipboard(platform, list);
+        QVERIFY(CopyListToClipboard(platform, list));
         QCOMPARE(platform.clipboardAttempts, 1501);
         QCOMPARE(platform.clipboard, QStringLiteral("a\r\n"));
         QVERIFY(platform.boxes.isEmpty());
+
+        // A set that never succeeds is what the copy answers: the text is not there.
+        platform.clipboardFailures = 2000;
+        QVERIFY(!CopyListToClipboard(platform, list));
     }
 };
 

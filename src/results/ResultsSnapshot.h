@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ReportList.h"
+#include "ResultsList.h"
+
+#include <vector>
+
+namespace wl {
+
+// The rows of the results list as they were at one moment, read as a one-column report
+// list. The clipboard copy works on one: it lets the window handle events while it
+// builds the text, and a "Start Generating" or "Clear Results" run meanwhile must not
+// mix new rows into the old or cut the copy short. The rows' bytes are shared with the
+// list, not copied.
+class ResultsSnapshot : public ReportList {
+public:
+    explicit ResultsSnapshot(const ResultsList& list) : m_rows(list.rows()) {}
+
+    int reportColumns() const override { return 1; }
+    int reportRows() const override { return static_cast<int>(m_rows.size()); }
+    QString reportCell(int row, int column) const override;
+    bool reportChecked(int row) const override
+    {
+        return m_rows[static_cast<size_t>(row - 1)].checked;
+    }
+
+private:
+    std::vector<ResultsList::Row> m_rows;
+};
+
+}  // namespace wl

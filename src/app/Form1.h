@@ -24,6 +24,7 @@ namespace wl {
 class ListViewWidget;
 class Platform;
 class Settings;
+class Steps;
 
 inline constexpr const char* kProductName = "Wordloom Phrase Weaver Working From Word Lists Kit";
 
@@ -44,6 +45,11 @@ public:
 
     // Start-up: runs once before the window is first shown.
     void Form_Load();
+
+    // The memory that the rows of one "Start Generating" run may take at most; a run that
+    // could take more is refused with a box. Negative: a quarter of what the machine has
+    // free at the click (tests give a fixed figure).
+    void setResultsMemoryLimit(qint64 bytes) { m_resultsMemoryLimit = bytes; }
 
     // The random source of "Start Generating"; tests hand in a seeded one.
     void setRandomSource(std::unique_ptr<RandomSource> random) { m_random = std::move(random); }
@@ -114,11 +120,14 @@ private:
     // moved the focus.
     void beginNumericTest();
     bool swallowsClick(QObject* watched, QEvent* event) const;
+    // Whether a run whose rows could take `bytes` may go ahead; says why not in a box.
+    bool allowRun(double bytes, Steps& steps);
 
     Platform& m_platform;
     Settings& m_settings;
     QString m_programFolder;
     std::unique_ptr<RandomSource> m_random;
+    qint64 m_resultsMemoryLimit = -1;
     SourceList m_sources;
     ResultsList m_results;
 

@@ -3,12 +3,16 @@
 
 #include "generate/CountText.h"
 #include "generate/SentenceGenerator.h"
+#include "platform/AvailableMemory.h"
 #include "platform/Platform.h"
 #include "platform/Steps.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace wl {
 
@@ -38,10 +42,36 @@ void Form1::PushButton2_Click()
     // The run never yields to the window, so the rows are shown in one go at its end; a
     // run that ends early keeps the rows it made.
     std::vector<QByteArray> rows;
-    rows.reserve(static_cast<size_t>(std::max(count, 0)) * (options.doubleSpace ? 2 : 1));
-    GenerateRows(m_sources.paths(), count, options, *m_random, steps,
-                 [&rows](QByteArray&& row) { rows.push_back(std::move(row)); });
-    m_results.append(std::move(rows));
+    GenerateRows(
+        m_sources.paths(), count, options, *m_random, steps,
+        [&rows](QByteArray&& row) { rows.push_back(std::move(row)); },
+        [&](double bytes) { return allowRun(bytes, steps); });
+    steps.run(126, [&] { m_results.append(std::move(rows)); });
+}
+
+bool Form1::allowRun(double bytes, Steps& steps)
+{
+    // A quarter of what the machine has free: the rows must leave room for the window
+    // and for a copy or an export of them, which may take twice as much again.
+    const double limit = m_resultsMemoryLimit >= 0
+                             ? static_cast<double>(m_resultsMemoryLimit)
+                             : static_cast<double>(AvailableMemoryBytes()) / 4;
+    if (limit <= 0 || bytes <= limit)
+        return true;
+    const QLocale locale;
+    const auto size = [&](double b) {
+        return locale.formattedDataSize(static_cast<qint64>(std::min(b, 9.0e18)), 1,
+                                        QLocale::DataSizeTraditionalFormat);
+    };
+    steps.run(104, [&] {
+        m_platform.messageBox(
+            QStringLiteral("These sentences could take up to %1 of memory, more than the %2 "
+                           "that this computer can give them now.\r\rAsk for fewer sentences, "
+                           "or use word files with shorter lines.")
+                .arg(size(bytes), size(limit)),
+            Buttons::Ok, Icon::None);
+    });
+    return false;
 }
 
 }  // namespace wl

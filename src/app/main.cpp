@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 #include "app/OpenWindow.h"
+#include "platform/ProcessSignals.h"
 #include "platform/Settings.h"
 #include "platform/widgets/WidgetsPlatform.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    wl::IgnoreBrokenPipeSignal();
     QApplication app(argc, argv);
     wl::WidgetsPlatform platform;
     wl::Settings settings;

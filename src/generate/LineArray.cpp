@@ -1,5 +1,6 @@
 #include "LineArray.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace wl {
@@ -42,6 +43,14 @@ LineArray LineArray::fromBytes(QByteArray bytes)
         lines.m_lengths.push_back(0);
     }
     return lines;
+}
+
+qsizetype LineArray::longestLine() const
+{
+    qsizetype longest = 0;
+    for (const qsizetype length : m_lengths)
+        longest = std::max(longest, length);
+    return longest;
 }
 
 }  // namespace wl

@@ -25,6 +25,8 @@ public:
         return QByteArrayView(m_data.constData() + m_starts[i], m_lengths[i]);
     }
     QByteArray line(qsizetype i) const { return at(i).toByteArray(); }
+    // The length of the longest line, in bytes.
+    qsizetype longestLine() const;
     // Starts fetching line i's bounds into the cache, for a batch run that looks a line
     // up some time after it has drawn it.
     void prefetch(qsizetype i) const

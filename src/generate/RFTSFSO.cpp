@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <new>
 
 namespace wl {
 
@@ -38,7 +39,12 @@ private:
 
 LineArray ReadFileLines(const QString& path)
 {
-    return LineArray::fromBytes(ReadFileBytes(path));
+    try {
+        return LineArray::fromBytes(ReadFileBytes(path));
+    } catch (const std::bad_alloc&) {
+        // Said with the file's name: a file too large to hold is what the user can act on.
+        fail(ENOMEM, path);
+    }
 }
 
 QByteArray ReadFileBytes(const QString& path)

@@ -5,6 +5,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cstring>
 
 namespace wl {
@@ -84,7 +85,8 @@ const LineArray& WordFileCache::get(const QString& path)
 }
 
 void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
-                  Steps& steps, const std::function<void(QByteArray&&)>& addRow)
+                  Steps& steps, const std::function<void(QByteArray&&)>& addRow,
+                  const std::function<bool(double bytes)>& allowRun)
 {
     // No sentence to make: no file is read and the source list is not checked, so a
     // count of 0 only empties the results, whatever state the listed files are in.
@@ -106,14 +108,30 @@ void GenerateRows(const QStringList& paths, int count, JoinOptions options, Rand
         files.push_back(lines);
     }
 
-    SentenceMaker maker(random, options.space);
-    QByteArray sentence;
-    for (int i = 1; i <= count; ++i) {
-        maker.make(files, sentence);
-        addRow(QByteArray(sentence));
-        if (options.doubleSpace)
-            addRow(QByteArray());
-    }
+    if (allowRun && !allowRun(EstimateRunBytes(files, count, options)))
+        return;
+
+    steps.run(126, [&] {
+        SentenceMaker maker(random, options.space);
+        QByteArray sentence;
+        for (int i = 1; i <= count; ++i) {
+            maker.make(files, sentence);
+            addRow(QByteArray(sentence));
+            if (options.doubleSpace)
+                addRow(QByteArray());
+        }
+    });
+}
+
+double EstimateRunBytes(const std::vector<const LineArray*>& files, int count, JoinOptions options)
+{
+    double sentence = 0;
+    for (const LineArray* lines : files)
+        sentence += static_cast<double>(lines->longestLine());
+    if (options.space && !files.empty())
+        sentence += static_cast<double>(files.size() - 1);
+    const double rows = options.doubleSpace ? 2.0 : 1.0;
+    return std::max(count, 0) * (sentence + rows * kRowOverheadBytes);
 }
 
 }  // namespace wl

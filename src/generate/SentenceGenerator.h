@@ -64,7 +64,21 @@ private:
 // description and the path, and ends the run; rows already made stay made.
 // The source count must fit 16 bits: more entries are reported under label 108.
 // A count below 1 makes nothing and reads nothing.
+// Before any row is made, `allowRun` (when given) is asked with an upper bound of the
+// memory the rows will take; when it answers false, the run ends there. A failure while
+// making rows (memory running out after all) is reported under label 126 and ends the
+// run; the rows made stay made.
 void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
-                  Steps& steps, const std::function<void(QByteArray&&)>& addRow);
+                  Steps& steps, const std::function<void(QByteArray&&)>& addRow,
+                  const std::function<bool(double bytes)>& allowRun = {});
+
+// An upper bound of the memory that `count` sentences of these files take as rows of the
+// results: every pick as long as its file's longest line, plus what each row costs to
+// hold. In double precision, as a bound of any size must not overflow.
+double EstimateRunBytes(const std::vector<const LineArray*>& files, int count, JoinOptions options);
+
+// What holding one row costs beyond its bytes: the list's entry, the row's block header
+// and the allocator's rounding, and the entry of the run's own list of rows.
+inline constexpr double kRowOverheadBytes = 96;
 
 }  // namespace wl

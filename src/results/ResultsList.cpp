@@ -4,6 +4,25 @@
 
 namespace wl {
 
+namespace {
+
+// What the list shows of a row: the whole text up to kShownRowBytes, else its start and
+// an ellipsis. Laying out a line of millions of characters takes the view seconds and
+// gigabytes (and a row of hundreds of millions crashes it), and nobody reads that far
+// in a list; the row itself keeps every byte for the exports and the clipboard.
+QString shownText(const QByteArray& text)
+{
+    if (text.size() <= kShownRowBytes)
+        return DecodeLocal(text);
+    qsizetype cut = kShownRowBytes;
+    // Never split a UTF-8 sequence: back off over its continuation bytes.
+    for (int back = 0; back < 3 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back)
+        --cut;
+    return DecodeLocal(text.first(cut)) + QChar(0x2026);
+}
+
+}  // namespace
+
 ResultsList::ResultsList(QObject* parent) : QAbstractListModel(parent), m_selection(this) {}
 
 void ResultsList::setChecked(int position, bool checked)
@@ -73,7 +92,7 @@ QVariant ResultsList::data(const QModelIndex& index, int role) const
         return {};
     const Row& row = m_rows[static_cast<size_t>(index.row())];
     if (role == Qt::DisplayRole)
-        return DecodeLocal(row.text);
+        return shownText(row.text);
     if (role == Qt::CheckStateRole)
         return row.checked ? Qt::Checked : Qt::Unchecked;
     return {};

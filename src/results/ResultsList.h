@@ -10,6 +10,9 @@
 
 namespace wl {
 
+// The most of a row's bytes that the list shows; a longer row shows its start and "…".
+inline constexpr qsizetype kShownRowBytes = 4000;
+
 // The rows of ListView2: each row's bytes, exactly as the word files gave them (shown
 // decoded), and its checked flag, shown as a tick box the user can set and clear.
 // Positions count from 1. The clipboard copy reads it as a one-column report list.

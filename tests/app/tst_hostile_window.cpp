@@ -4,6 +4,7 @@
 #include "app/ListViewWidget.h"
 #include "platform/Error.h"
 #include "platform/LocalText.h"
+#include "platform/ProcessSignals.h"
 #include "sources/AddFolder.h"
 #include "support/TestFiles.h"
 
@@ -17,7 +18,13 @@
 #include <QTest>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 using namespace wl;
 using wl::test::readFile;
@@ -120,6 +127,96 @@ private slots:
         }
         QCOMPARE(h.platform.clipboard, expected);
         QCOMPARE(h.platform.errorTexts(), QStringList());
+    }
+
+    // A word file of one 20 MB line: the list shows the start of the row and an
+    // ellipsis, and draws at once; the row, the text export and the clipboard keep every
+    // byte. A multi-byte character at the cut is not split.
+    void rowOfTwentyMegabytes()
+    {
+        WindowHarness h;
+        QByteArray line = "x" + QByteArray(10 * 1024 * 1024, 'a');
+        line.replace('a', "\xC3\xA9");  // é: two bytes each, so the cut meets one
+        h.window.sourceList().append(writeFile(h.dir.path(), "long.txt", line));
+        h.window.Text1->setText(QStringLiteral("1"));
+        h.window.PushButton2->click();
+        ResultsList& results = h.window.resultsList();
+        QCOMPARE(results.count(), 1);
+        QCOMPARE(results.text(1), line);
+
+        const QString shown = results.data(results.index(0), Qt::DisplayRole).toString();
+        QVERIFY(shown.size() <= kShownRowBytes + 1);
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(!shown.contains(QChar::ReplacementCharacter));
+        QVERIFY(QString::fromUtf8(line).startsWith(shown.chopped(1)));
+        h.window.resize(800, 600);
+        QVERIFY(!h.window.grab().isNull());
+
+        const QString textPath = h.dir.filePath("out.txt");
+        h.platform.saveAnswers = {textPath};
+        h.window.PushButton6->click();
+        QCOMPARE(readFile(textPath), line + "\r\n");
+        h.window.PushButton8->click();
+        QCOMPARE(h.platform.clipboard, QString::fromUtf8(line) + "\r\n");
+        QCOMPARE(h.platform.errorTexts(), QStringList());
+    }
+
+    // A run whose rows could take more memory than the machine can give is refused with
+    // one box that says how large it would be, before a row is made; under the limit
+    // the same files run.
+    void runTooLargeForMemory()
+    {
+        WindowHarness h;
+        h.window.sourceList().append(
+            writeFile(h.dir.path(), "big.txt", "short\n" + QByteArray(100000, 'w') + "\n"));
+        h.window.setResultsMemoryLimit(10 * 1000 * 1000);
+        h.window.resultsList().append(QByteArray("old"));
+        h.window.Text1->setText(QStringLiteral("500"));
+        h.window.PushButton2->click();
+        QCOMPARE(h.window.resultsList().count(), 0);
+        QCOMPARE(h.platform.boxes.size(), 1);
+        QCOMPARE(h.platform.boxes.first().text,
+                 QStringLiteral("These sentences could take up to 47.7 MB of memory, more than "
+                                "the 9.5 MB that this computer can give them now.\r\rAsk for "
+                                "fewer sentences, or use word files with shorter lines."));
+        QCOMPARE(h.platform.boxes.first().icon, Icon::None);
+
+        h.window.Text1->setText(QStringLiteral("50"));
+        h.window.PushButton2->click();
+        QCOMPARE(h.window.resultsList().count(), 50);
+        QCOMPARE(h.platform.boxes.size(), 1);
+    }
+
+    // A text export into a FIFO whose reader quits: the program ignores SIGPIPE, as its
+    // main() does, so the write fails with EPIPE and is reported with the path, and the
+    // window lives on with its results.
+    void exportToAFifoWhoseReaderQuits()
+    {
+        IgnoreBrokenPipeSignal();
+        WindowHarness h;
+        const QString fifo = h.dir.filePath("pipe");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        for (int i = 0; i < 3000; ++i)
+            h.window.resultsList().append(QByteArray(100, 'r'));
+        // The reader is open before the export starts, so the export finds it; it takes
+        // one byte and quits.
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(fd >= 0);
+        std::thread reader([fd] {
+            char byte = 0;
+            for (int tries = 0; tries < 10000 && ::read(fd, &byte, 1) != 1; ++tries)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ::close(fd);
+        });
+        h.platform.saveAnswers = {fifo};
+        h.platform.answers = {Answer::Yes};  // the overwrite question: the FIFO exists
+        h.window.PushButton6->click();
+        reader.join();
+        QVERIFY(!h.platform.errorTexts().isEmpty());
+        QVERIFY2(h.platform.errorTexts().first().startsWith(QStringLiteral("Broken pipe: ") + fifo +
+                                                            QStringLiteral("\r\n")),
+                 qPrintable(h.platform.errorTexts().first()));
+        QCOMPARE(h.window.resultsList().count(), 3000);
     }
 
     // A word file at a path of 4,000 characters is added, read and saved beside; a save

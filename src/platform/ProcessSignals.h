@@ -1,0 +1,10 @@
+#pragma once
+
+namespace wl {
+
+// A write to a pipe or FIFO whose reader has gone must fail with EPIPE, which the
+// writer reports with the path like any other write error, and not end the program
+// (with every result in the window) by SIGPIPE. Called first thing in main().
+void IgnoreBrokenPipeSignal();
+
+}  // namespace wl

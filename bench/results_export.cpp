@@ -3,6 +3,7 @@
 // folder, one write, flush to disk, rename. Each figure is the median of interleaved
 // rounds in one run, so the disk's mood affects both sides alike. An optional argument
 // names the folder to write in (default: the working folder).
+#include "BenchTiming.h"
 #include "platform/Platform.h"
 #include "platform/Steps.h"
 #include "results/CommaDelimited.h"
@@ -68,20 +69,8 @@ void safeWrite(const QString& path, const QByteArray& bytes)
     }
 }
 
-template <class F>
-double millis(F&& f)
-{
-    QElapsedTimer timer;
-    timer.start();
-    f();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
+using bench::millis;
 
 bool report(const char* what, const std::vector<double>& ours, const std::vector<double>& peer)
 {

@@ -45,7 +45,8 @@ public:
     // Ask the desktop to show a folder in its file manager. The result is not examined.
     virtual void openFolder(const QString& path) = 0;
 
-    // Let the window handle pending events.
+    // Let the window handle pending events. Long loops call this for every item they
+    // work on; the window may handle the events only once every few milliseconds.
     virtual void pumpEvents() = 0;
 
     // The main window's pointer.

@@ -10,13 +10,14 @@ namespace wl {
 
 namespace {
 
-// Widths pass: the longest text of each column over every row, ticked or not.
+// Widths pass: the longest text of each column but the last over every row, ticked or
+// not. The last column needs none: its padding would only be trimmed off again.
 std::vector<qint32> ColumnWidths(Platform& platform, const ReportList& list)
 {
     std::vector<qint32> widths;
-    const qint32 columns = list.reportColumns();
-    widths.reserve(static_cast<size_t>(std::max(columns, 0)));
-    for (qint32 c = 1; c <= columns; ++c) {
+    const qint32 padded = list.reportColumns() - 1;
+    widths.reserve(static_cast<size_t>(std::max(padded, 0)));
+    for (qint32 c = 1; c <= padded; ++c) {
         qint32 width = 0;
         const qint32 rows = list.reportRows();
         for (qint32 r = 1; r <= rows; ++r) {
@@ -61,17 +62,20 @@ bool CopyListToClipboard(Platform& platform, const ReportList& list)
         if (tickedOnly && !list.reportChecked(r))
             continue;
         const qsizetype rowStart = text.size();
+        const qint32 columns = static_cast<qint32>(widths.size()) + 1;
         bool rowGone = false;
-        for (size_t c = 0; c < widths.size(); ++c) {
+        for (qint32 c = 1; c <= columns; ++c) {
             platform.pumpEvents();
-            if (r > list.reportRows()) {
-                rowGone = true;
+            rowGone = r > list.reportRows();
+            if (rowGone)
                 break;
-            }
-            const QString cell = list.reportCell(r, static_cast<int>(c) + 1);
+            const QString cell = list.reportCell(r, c);
             text += cell;
-            if (cell.size() < widths[c])
-                text += QString(widths[c] - cell.size(), QLatin1Char(' '));
+            if (c == columns)
+                break;
+            const qint32 width = widths[static_cast<size_t>(c - 1)];
+            if (cell.size() < width)
+                text += QString(width - cell.size(), QLatin1Char(' '));
             text += QLatin1Char('\t');
         }
         if (rowGone) {
@@ -79,9 +83,9 @@ bool CopyListToClipboard(Platform& platform, const ReportList& list)
             text.truncate(rowStart);
             break;
         }
-        text.chop(1);
+        // The blanks that end the row go, as far back as the last column's TAB.
         qsizetype end = text.size();
-        while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        while (end > rowStart && text.at(end - 1) == QLatin1Char(' '))
             --end;
         text.truncate(end);
         text += QStringLiteral("\r\n");

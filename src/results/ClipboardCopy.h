@@ -14,8 +14,8 @@ inline constexpr int kClipboardAttempts = 1000;
 // padded with blanks to its column's widest text and followed by a TAB; the row's last
 // TAB and every blank before it go, and CR LF ends the line. The ticked rows are
 // copied, or every row when none is ticked. An empty list leaves the clipboard alone.
-// The window handles its events before every cell and row, so other handlers may run
-// meanwhile; rows they remove are never read. True when the clipboard took the text
+// The window is offered its events before every cell and row, so other handlers may
+// run meanwhile; rows they remove are never read. True when the clipboard took the text
 // (or there was nothing to copy), false when every attempt to set it failed.
 bool CopyListToClipboard(Platform& platform, const ReportList& list);
 

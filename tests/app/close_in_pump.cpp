@@ -5,6 +5,7 @@
 #include "platform/widgets/WidgetsPlatform.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -21,7 +22,9 @@ int main(int argc, char* argv[])
     window.show();
     window.Text1->setText(QStringLiteral("42"));
     QTimer::singleShot(50, &window, [&window] { window.close(); });
-    for (int i = 0; i < 1000000; ++i)  // a long operation handing control to the window
+    QElapsedTimer clock;  // a long operation handing control to the window
+    clock.start();
+    while (clock.elapsed() < 10000)
         platform.pumpEvents();
     return 3;  // the close did not end the program
 }

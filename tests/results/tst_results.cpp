@@ -468,6 +468,11 @@ private slots:
             << Cells{{"ab", "x"}, {"a", "yz"}} << Ticks{true, true} << "ab\tx\r\na \tyz\r\n";
         QTest::newRow("two columns, empty last cell keeps its TAB")
             << Cells{{"a", ""}, {"abc", "z"}} << Ticks{true, true} << "a  \t\r\nabc\tz\r\n";
+        QTest::newRow("two columns, blanks ending the last cell go")
+            << Cells{{"a", "x  "}, {"abc", "  "}} << Ticks{true, true} << "a  \tx\r\nabc\t\r\n";
+        QTest::newRow("one row far longer than the rest")
+            << Cells{{QString(100000, 'w') + " "}, {"a "}} << Ticks{false, false}
+            << QString(100000, 'w') + "\r\na\r\n";
         QTest::newRow("two columns, width from an unticked row")
             << Cells{{"a", "x"}, {"abcd", "y"}} << Ticks{true, false} << "a   \tx\r\n";
     }
@@ -505,8 +510,9 @@ private slots:
         QCOMPARE(platform.pumpCount, 0);
     }
 
-    // Events are handled before every cell of both passes and before every row of the
-    // text pass: three rows of two columns, two ticked, give 6 + 3 + 4 pumps.
+    // Events are offered before every cell of both passes and before every row of the
+    // text pass; the widths pass skips the last column, which is never padded: three
+    // rows of two columns, two ticked, give 3 + 3 + 4 pumps.
     void pumpsBeforeEveryCellAndRow()
     {
         FakePlatform platform;
@@ -514,7 +520,7 @@ private slots:
         list.cells = {{"a", "b"}, {"c", "d"}, {"e", "f"}};
         list.ticks = {true, false, true};
         CopyListToClipboard(platform, list);
-        QCOMPARE(platform.pumpCount, 13);
+        QCOMPARE(platform.pumpCount, 10);
         QCOMPARE(platform.clipboard, QStringLiteral("a\tb\r\ne\tf\r\n"));
     }
 

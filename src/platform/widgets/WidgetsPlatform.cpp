@@ -123,7 +123,13 @@ void WidgetsPlatform::openFolder(const QString& path)
 
 void WidgetsPlatform::pumpEvents()
 {
+    // The long loops (a copy of every row, a folder scan) offer a pump for every item;
+    // handling the window's events once a frame keeps it as lively, where doing it every
+    // time would spend more on polling than on the work.
+    if (m_lastPump.isValid() && m_lastPump.elapsed() < kPumpIntervalMs)
+        return;
     QCoreApplication::processEvents();
+    m_lastPump.start();
 }
 
 void WidgetsPlatform::setPointer(PointerKind kind)

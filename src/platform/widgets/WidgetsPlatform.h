@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,7 +30,10 @@ public:
     bool setClipboardText(const QString& text) override;
     QString clipboardText() override;
     void openFolder(const QString& path) override;
+    // Handles the pending events at most once every kPumpIntervalMs; calls in between
+    // return at once.
     void pumpEvents() override;
+    static constexpr qint64 kPumpIntervalMs = 16;
     PointerKind pointer() const override { return m_pointer; }
     void setPointer(PointerKind kind) override;
     bool loadCustomPointer(const QString& cursorFile) override;
@@ -40,6 +44,7 @@ private:
 
     QPointer<QWidget> m_window;
     PointerKind m_pointer = PointerKind::Default;
+    QElapsedTimer m_lastPump;
     std::optional<QCursor> m_customCursor;
 };
 

@@ -1,0 +1,39 @@
+#include "platform/widgets/WidgetsPlatform.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+using namespace wl;
+
+class TestEventPump : public QObject {
+    Q_OBJECT
+private slots:
+    // A loop that offers a pump for every item handles the window's events about once a
+    // frame: often enough that a timer still fires, never on every call.
+    void pumpsOncePerInterval()
+    {
+        WidgetsPlatform platform;
+        int fired = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, [&] { ++fired; });
+        ticker.start();
+
+        QElapsedTimer clock;
+        clock.start();
+        qint64 calls = 0;
+        while (clock.elapsed() < 200) {
+            platform.pumpEvents();
+            ++calls;
+        }
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY2(calls > 1000, qPrintable(QString::number(calls)));
+        QVERIFY2(fired >= 2, qPrintable(QString::number(fired)));
+        QVERIFY2(fired <= elapsed / WidgetsPlatform::kPumpIntervalMs + 2,
+                 qPrintable(QStringLiteral("%1 pumps in %2 ms").arg(fired).arg(elapsed)));
+    }
+};
+
+QTEST_MAIN(TestEventPump)
+#include "tst_event_pump.moc"

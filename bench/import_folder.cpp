@@ -1,11 +1,13 @@
-// "Add All Files In Folder" on a large tree, from the offscreen window: how long until the
-// list holds every .txt file, next to `find DIR -type f -name '*.txt'` on the same tree in
-// the same run, and the longest the window waits for an event pump during the scan.
+// "Add All Files In Folder" on a large tree and on a deep chain of folders, and a drop of
+// the tree, from the offscreen window: how long until the list holds every file, next to
+// `find` over the same folders in the same run, and the longest the window goes without
+// handling its events over the whole handler.
 //
 // Usage: import_folder [runs]
 #include "app/Form1.h"
 #include "platform/Settings.h"
 #include "platform/widgets/WidgetsPlatform.h"
+#include "sources/FolderImport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +16,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,25 +34,54 @@ constexpr int kFolders = 2000;
 constexpr int kFiles = 50000;
 // Folders per level below the chosen one: six levels, 2,000 folders in all.
 constexpr int kLevelSizes[] = {4, 16, 64, 256, 560, 1100};
+constexpr int kChainDepth = 3000;
+constexpr double kTargetRatio = 3.0;
+constexpr double kTargetGapMs = 50.0;
 
-// The real window's platform with its two questions answered, timing every pump.
+// The real window's platform with its two questions answered.
 class BenchPlatform : public WidgetsPlatform {
 public:
     QString folder;
-    // Nanoseconds since the click at which each pump began and ended: the window waits
-    // from the end of one pump to the start of the next.
-    std::vector<qint64> pumpStarts;
-    std::vector<qint64> pumpEnds;
-    QElapsedTimer clock;
-
     QString inputBox(const QString&, const QString&) override { return QStringLiteral("txt"); }
     QString browseForFolder(const QString&, const QString&) override { return folder; }
-    void pumpEvents() override
+};
+
+// How long the window goes without handling its events while work runs: a timer that
+// would fire at once notes every time the event loop gets round to it, and the longest
+// stretch between two of those (or from the start or to the end) is what a user would
+// feel as a frozen window.
+class GapProbe {
+public:
+    GapProbe()
     {
-        pumpStarts.push_back(clock.nsecsElapsed());
-        WidgetsPlatform::pumpEvents();
-        pumpEnds.push_back(clock.nsecsElapsed());
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
     }
+    template <class F>
+    double run(F&& work)
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+        work();
+        tick();
+        m_timer.stop();
+        return m_longest / 1e6;
+    }
+    double totalMs() const { return m_last / 1e6; }
+
+private:
+    void tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
 };
 
 // 2,000 folders six levels deep, 50,000 files spread over them and the top, half .txt.
@@ -77,13 +113,13 @@ int makeTree(const QString& root)
     return txt;
 }
 
-double findMs(const QString& root)
+double findMs(const QString& root, const QStringList& extra)
 {
     QElapsedTimer timer;
     QProcess find;
     find.setStandardOutputFile(QProcess::nullDevice());
     timer.start();
-    find.start(QStringLiteral("find"), {root, "-type", "f", "-name", "*.txt"});
+    find.start(QStringLiteral("find"), QStringList{root} + extra);
     if (!find.waitForFinished(-1) || find.exitCode() != 0)
         qFatal("find failed");
     return timer.nsecsElapsed() / 1e6;
@@ -92,12 +128,12 @@ double findMs(const QString& root)
 struct ImportRun {
     double totalMs = 0;
     double longestGapMs = 0;
-    double beforeScanMs = 0;
-    double afterScanMs = 0;
     int entries = 0;
 };
 
-ImportRun importOnce(const QString& root, const QString& settingsFile)
+// "Add All Files In Folder" (or a drop of the folder) from its click to a list that
+// shows every file.
+ImportRun importOnce(const QString& root, const QString& settingsFile, bool asDrop)
 {
     BenchPlatform platform;
     platform.folder = root;
@@ -107,22 +143,78 @@ ImportRun importOnce(const QString& root, const QString& settingsFile)
     window.show();
     QCoreApplication::processEvents();
 
-    platform.clock.start();
-    window.PushButton3->click();
-    // The list is full when the handler returns; let the view show it.
-    QCoreApplication::processEvents();
+    GapProbe probe;
     ImportRun run;
-    run.totalMs = platform.clock.nsecsElapsed() / 1e6;
+    run.longestGapMs = probe.run([&] {
+        if (asDrop)
+            AddDroppedItems(platform, window.sourceList(), {root});
+        else
+            window.PushButton3->click();
+        QCoreApplication::processEvents();
+    });
+    run.totalMs = probe.totalMs();
     run.entries = window.sourceList().count();
-    const auto& starts = platform.pumpStarts;
-    const auto& ends = platform.pumpEnds;
-    for (size_t i = 1; i < starts.size(); ++i)
-        run.longestGapMs = std::max(run.longestGapMs, (starts[i] - ends[i - 1]) / 1e6);
-    if (!starts.empty()) {
-        run.beforeScanMs = starts.front() / 1e6;
-        run.afterScanMs = run.totalMs - ends.back() / 1e6;
-    }
     return run;
+}
+
+struct Figures {
+    double findMs = 1e300;
+    double importMs = 1e300;
+    double worstGapMs = 0;
+    bool complete = true;
+};
+
+Figures measure(const QString& root, const QStringList& findArgs, const QString& settingsFile,
+                int runs, bool asDrop, int expected)
+{
+    Figures f;
+    findMs(root, findArgs);  // warm the cache for both
+    for (int i = 0; i < runs; ++i) {
+        f.findMs = std::min(f.findMs, findMs(root, findArgs));
+        const ImportRun run = importOnce(root, settingsFile, asDrop);
+        f.complete = f.complete && run.entries == expected;
+        f.importMs = std::min(f.importMs, run.totalMs);
+        f.worstGapMs = std::max(f.worstGapMs, run.longestGapMs);
+    }
+    return f;
+}
+
+bool report(const char* what, const Figures& f)
+{
+    const double ratio = f.importMs / f.findMs;
+    const bool ok = f.complete && ratio <= kTargetRatio && f.worstGapMs <= kTargetGapMs;
+    std::printf(
+        "%-34s %8.1f ms = %5.2f x find (%.1f ms; target <= %.0f), longest freeze %5.1f ms "
+        "(target <= %.0f)%s %s\n",
+        what, f.importMs, ratio, f.findMs, kTargetRatio, f.worstGapMs, kTargetGapMs,
+        f.complete ? "" : ", ENTRIES MISSING", ok ? "ok" : "MISSED");
+    return ok;
+}
+
+// A chain of nested folders, each holding one word file. It goes deeper than the
+// longest path, so each level is made relative to the one above.
+int makeChain(const QString& root, int depth)
+{
+    int dir = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY);
+    QString folder = root;
+    int files = 0;
+    for (int level = 0; level < depth && dir >= 0; ++level) {
+        folder += QStringLiteral("/d");
+        // The import takes folders whose path, with its separator, is shorter than the
+        // longest path the system takes; find goes on below them.
+        if (QFile::encodeName(folder + QLatin1Char('/')).size() < 4096)
+            ++files;
+        const int next =
+            ::mkdirat(dir, "d", 0755) == 0 ? ::openat(dir, "d", O_RDONLY | O_DIRECTORY) : -1;
+        ::close(dir);
+        dir = next;
+        const int file = dir >= 0 ? ::openat(dir, "w.txt", O_WRONLY | O_CREAT, 0644) : -1;
+        if (file < 0 || ::write(file, "word\n", 5) != 5)
+            qFatal("cannot make level %d", level);
+        ::close(file);
+    }
+    ::close(dir);
+    return files;
 }
 
 }  // namespace
@@ -138,38 +230,27 @@ int main(int argc, char* argv[])
     const QString root = dir.filePath(QStringLiteral("tree"));
     const int txtFiles = makeTree(root);
     const QString settingsFile = dir.filePath(QStringLiteral("settings.ini"));
+    std::printf(
+        "tree: %d folders, 6 levels, %d files (%d .txt); best of %d runs, beside "
+        "find DIR -name '*.txt'\n",
+        kFolders, kFiles, txtFiles, runs);
+    bool ok = report("import \"txt\" from the window:",
+                     measure(root, {"-name", "*.txt"}, settingsFile, runs, false, txtFiles));
+    ok = report("drop of the folder (every file):",
+                measure(root, {"-type", "f"}, settingsFile, runs, true, kFiles)) &&
+         ok;
 
-    findMs(root);  // warm the cache for both
-    double bestFind = 1e300;
-    ImportRun best;
-    best.totalMs = 1e300;
-    double worstGap = 0;
-    for (int i = 0; i < runs; ++i) {
-        bestFind = std::min(bestFind, findMs(root));
-        const ImportRun run = importOnce(root, settingsFile);
-        if (run.entries != txtFiles) {
-            std::printf("import_folder: the list holds %d entries, expected %d\n", run.entries,
-                        txtFiles);
-            return 1;
-        }
-        worstGap = std::max(worstGap, run.longestGapMs);
-        if (run.totalMs < best.totalMs)
-            best = run;
-    }
-
-    const double ratio = best.totalMs / bestFind;
-    const bool fastEnough = ratio <= 10.0;
-    const bool responsive = worstGap <= 50.0;
-    std::printf("tree: %d folders, 6 levels, %d files (%d .txt); best of %d runs\n", kFolders,
-                kFiles, txtFiles, runs);
-    std::printf("find -type f -name '*.txt': %.1f ms\n", bestFind);
-    std::printf("import \"txt\" from the window: %.1f ms = %.2f x find (target <= 10) %s\n",
-                best.totalMs, ratio, fastEnough ? "ok" : "MISSED");
-    std::printf("longest gap between event pumps during the scan: %.2f ms (target <= 50) %s\n",
-                worstGap, responsive ? "ok" : "MISSED");
-    std::printf("prompt, browser and both settings written before the scan: %.1f ms\n",
-                best.beforeScanMs);
-    std::printf("listing and adding after the scan (no pumps, as designed): %.1f ms\n",
-                best.afterScanMs);
-    return fastEnough && responsive ? 0 : 1;
+    const QString chain = dir.filePath(QStringLiteral("chain"));
+    QDir().mkpath(chain);
+    const int reachable = makeChain(chain, kChainDepth);
+    std::printf(
+        "chain of %d nested folders (the import reaches %d of them, as far as the "
+        "longest path allows)\n",
+        kChainDepth, reachable);
+    ok = report("import \"txt\" of the chain:",
+                measure(chain, {"-name", "*.txt"}, settingsFile, runs, false, reachable)) &&
+         ok;
+    // Deeper than the longest path: QTemporaryDir could not remove it.
+    QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), chain});
+    return ok ? 0 : 1;
 }

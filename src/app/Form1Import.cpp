@@ -85,13 +85,19 @@ void Form1::PushButton3_Click()
     // The busy pointer keeps removal, clearing and Move Up/Down away while the scan
     // pumps events; every step below runs, so it is always taken down again.
     steps.run(7, [&] { m_platform.setPointer(PointerKind::Busy); });
-    QStringList folders;
-    steps.run(8, [&] { folders = ScanFolderTree(m_platform, folder); });
+    std::vector<ScannedFolder> folders;
+    steps.run(8, [&] { folders = ScanFolderTreeFiles(m_platform, folder); });
     // The answer goes into the pattern as typed: "*" lists every file, ".txt" asks
-    // for names with two dots in a row.
+    // for names with two dots in a row. The files of every folder go into the list in
+    // one addition at the end: the window stays live meanwhile, and what another
+    // handler adds then does not end up between the folders of this import.
     const QString pattern = QStringLiteral("*.") + answer;
-    for (const QString& v : std::as_const(folders))
-        steps.run(9, [&] { m_sources.append(ImportableFiles(v, pattern)); });
+    QStringList files;
+    for (const ScannedFolder& v : folders) {
+        steps.run(9, [&] { files.append(ImportableFiles(v, pattern)); });
+        m_platform.pumpEvents();
+    }
+    steps.run(9, [&] { m_sources.append(files); });
     steps.run(10, [&] { m_platform.setPointer(PointerKind::Default); });
 }
 

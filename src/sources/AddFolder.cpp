@@ -14,12 +14,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace wl {
 
@@ -31,6 +34,15 @@ const QChar kSeparator = QDir::separator();
 class DirStream {
 public:
     explicit DirStream(const QByteArray& path) : m_dir(::opendir(path.constData())) {}
+    // Takes over the descriptor, also when it cannot be read as a folder.
+    explicit DirStream(int fd) : m_dir(fd >= 0 ? ::fdopendir(fd) : nullptr)
+    {
+        if (!m_dir && fd >= 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+        }
+    }
     ~DirStream()
     {
         if (m_dir)
@@ -147,108 +159,265 @@ bool nameOrderLess(const QString& a, const QString& b)
     return folded != 0 ? folded < 0 : a < b;
 }
 
+// An open folder whose subfolders are still to be examined: they are opened relative
+// to it, so a deep chain costs one step per level instead of a walk of the whole path.
+// Only so many are held at once; past that, folders are opened by their full path.
+class HeldFolder {
+public:
+    static std::shared_ptr<HeldFolder> hold(int fd)
+    {
+        if (s_held >= kMaxHeld)
+            return nullptr;
+        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        return copy < 0 ? nullptr : std::shared_ptr<HeldFolder>(new HeldFolder(copy));
+    }
+    ~HeldFolder()
+    {
+        ::close(m_fd);
+        --s_held;
+    }
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    explicit HeldFolder(int fd) : m_fd(fd) { ++s_held; }
+    static constexpr int kMaxHeld = 128;
+    static inline int s_held = 0;
+    int m_fd;
+};
+
+// A folder found by the scan and not examined yet.
+struct Pending {
+    QString path;  // with its separator
+    std::shared_ptr<HeldFolder> parent;
+    QByteArray name;  // as the file system spells it, for opening relative to the parent
+    int attributes = 0;
+    bool start = false;  // one of the folders the scan was given
+};
+
 struct Scan {
     Platform& platform;
     std::set<FolderId> seen;
 };
 
-enum class Examined { Kept, Dropped };
+enum class Examined { Kept, Dropped, NotAFolder };
 
-// Steps 3 to 6 for one folder v of the set: its immediate subfolders go on the list.
-Examined examineFolder(Scan& scan, const QString& v, QStringList& subfolders)
+// Closes a descriptor on every way out.
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+int openFolder(const Pending& v, const QByteArray& native)
 {
-    if (!IsFolder(v) || tooLong(v))
-        return Examined::Kept;
+    constexpr int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    return v.parent ? ::openat(v.parent->fd(), v.name.constData(), flags)
+                    : ::open(native.constData(), flags);
+}
+
+// The attributes of an entry of an open folder from what fstatat tells, as ReadAttributes
+// would read them by path; false when the entry is neither a file nor a folder.
+struct EntryType {
+    bool folder = false;
+    bool file = false;
+    int attributes = 0;
+    FolderId id{};
+};
+
+EntryType examineEntry(int dirFd, const dirent& entry)
+{
+    EntryType type;
+    const char* name = entry.d_name;
+    struct stat own {};
+    struct stat target {};
+    bool link = entry.d_type == DT_LNK;
+    if (entry.d_type == DT_UNKNOWN || entry.d_type == DT_DIR ||
+        (entry.d_type == DT_REG && name[0] == '.')) {
+        // Folders need their identity for the loop guard, hidden files their write bit.
+        if (::fstatat(dirFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0)
+            return type;
+        link = S_ISLNK(own.st_mode);
+        target = own;
+    } else if (entry.d_type == DT_REG) {
+        target.st_mode = S_IFREG | S_IWUSR;
+    } else if (!link) {
+        return type;  // a FIFO, a device or a socket is passed over without being opened
+    }
+    if (link && ::fstatat(dirFd, name, &target, 0) != 0)
+        return type;
+    type.folder = S_ISDIR(target.st_mode);
+    type.file = S_ISREG(target.st_mode);
+    type.attributes = AttributesOf(target.st_mode, link, name[0] == '.');
+    type.id = FolderId(target.st_dev, target.st_ino);
+    return type;
+}
+
+// Steps 3 to 6 for one folder v of the set: its immediate subfolders go on the list of
+// the next level, and the files in it are noted for the listing, from the same reading.
+Examined examineFolder(Scan& scan, const Pending& v, ScannedFolder& out,
+                       std::vector<Pending>& subfolders)
+{
+    if (tooLong(v.path))
+        return IsFolder(v.path) ? Examined::Kept : Examined::NotAFolder;
+    const QByteArray native = withSeparator(v.path);
+    Fd dir{openFolder(v, native)};
+    if (dir.fd < 0) {
+        // The rare way: the folder cannot be opened. Tell why as the plain tests would.
+        const int openError = errno;
+        if (!IsFolder(v.path))
+            return Examined::NotAFolder;
+        scan.platform.pumpEvents();
+        if (!isRootFolder(v.path)) {
+            const AttributeRead attributes = ReadAttributes(v.path);
+            if (!attributes.ok())
+                return dropsFolder(attributes.error) ? Examined::Dropped : Examined::Kept;
+            if (isHiddenSystemFolder(attributes.value))
+                return Examined::Kept;
+        }
+        return dropsFolder(openError) ? Examined::Dropped : Examined::Kept;
+    }
     scan.platform.pumpEvents();
-    if (!isRootFolder(v)) {
-        const AttributeRead attributes = ReadAttributes(v);
-        if (!attributes.ok())
-            return dropsFolder(attributes.error) ? Examined::Dropped : Examined::Kept;
-        if (isHiddenSystemFolder(attributes.value))
+    if (!isRootFolder(v.path)) {
+        int attributes = v.attributes;
+        if (v.start) {
+            const AttributeRead read = ReadAttributes(v.path);
+            if (!read.ok())
+                return dropsFolder(read.error) ? Examined::Dropped : Examined::Kept;
+            attributes = read.value;
+        }
+        if (isHiddenSystemFolder(attributes))
             return Examined::Kept;
     }
-    const QByteArray native = withSeparator(v);
-    DirStream dir(native);
-    if (!dir.isOpen())
+
+    DirStream entries(::fcntl(dir.fd, F_DUPFD_CLOEXEC, 0));
+    if (!entries.isOpen())
         return dropsFolder(errno) ? Examined::Dropped : Examined::Kept;
-    std::vector<std::pair<QString, FolderId>> found;
-    while (const dirent* entry = dir.next()) {
+    std::vector<std::pair<Pending, FolderId>> found;
+    std::vector<ScannedFile> files;
+    while (const dirent* entry = entries.next()) {
         const char* raw = entry->d_name;
         if (std::strcmp(raw, ".") == 0 || std::strcmp(raw, "..") == 0)
             continue;
-        // Only folders (and links that lead to one) are looked at; a FIFO or a broken
-        // link is passed over without being opened.
-        if (entry->d_type != DT_DIR && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+        const EntryType type = examineEntry(dir.fd, *entry);
+        if (type.file) {
+            files.push_back({decodeName(raw), type.attributes == kAttrArchiveHidden});
             continue;
-        struct stat st {};
-        if (::stat((native + raw).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        }
+        if (!type.folder)
             continue;
         scan.platform.pumpEvents();
         const QString name = decodeName(raw);
         if (tooLong(name) || HasUnsafeChars(name) || name.contains(QLatin1Char('?')) ||
             name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
-        found.emplace_back(name, FolderId(st.st_dev, st.st_ino));
+        // The path is the bare name until the names are sorted.
+        found.emplace_back(Pending{name, nullptr, QByteArray(raw), type.attributes, false},
+                           type.id);
     }
     if (errno != 0)
         return dropsFolder(errno) ? Examined::Dropped : Examined::Kept;
-    // Subfolders come in name order, as files do (see ListFiles).
-    std::sort(found.begin(), found.end(),
-              [](const auto& a, const auto& b) { return nameOrderLess(a.first, b.first); });
-    for (const auto& [name, id] : found) {
+
+    // Subfolders and files come in name order (see ListFiles).
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return nameOrderLess(a.first.path, b.first.path);
+    });
+    std::sort(files.begin(), files.end(), [](const ScannedFile& a, const ScannedFile& b) {
+        return nameOrderLess(a.name, b.name);
+    });
+    std::shared_ptr<HeldFolder> held;
+    for (auto& [sub, id] : found) {
         // A link back to an ancestor or to a folder found already would repeat a subtree,
         // and with two such links the paths multiply without end.
         if (!scan.seen.insert(id).second)
             continue;
-        subfolders.append(v + name + kSeparator);
+        if (!held)
+            held = HeldFolder::hold(dir.fd);
+        sub.path = v.path + sub.path + kSeparator;
+        sub.parent = held;
+        subfolders.push_back(std::move(sub));
     }
+    struct stat self {};
+    if (::fstat(dir.fd, &self) != 0)
+        return Examined::Kept;
+    out.files = std::move(files);
+    out.listed = true;
+    out.device = self.st_dev;
+    out.inode = self.st_ino;
     return Examined::Kept;
 }
 
-void scanFolders(Scan& scan, QStringList& folders, bool recurse)
+// The scan of one level of the set after the other: each folder is read once, and each
+// folder found is tested once, whatever its depth.
+std::vector<ScannedFolder> scanFolders(Scan& scan, std::vector<Pending> level, bool recurse)
 {
     Steps steps(scan.platform, QLatin1String(kScanLocation));
-    QStringList subfolders;
-
-    for (qsizetype i = 0; i < folders.size();) {
-        const QString v = folders.at(i);
-        Examined examined = Examined::Kept;
-        try {
-            examined = examineFolder(scan, v, subfolders);
-        } catch (...) {
-            // Any other failure ends the work on this folder, silently; it stays.
-        }
-        if (examined == Examined::Dropped) {
-            // The first entry equal to v goes; it is at i or before, so the next entry
-            // to examine now sits at i.
-            folders.removeAt(folders.indexOf(v));
-            continue;
-        }
-        ++i;
-    }
-
-    if (recurse && !subfolders.isEmpty())
-        steps.run(3, [&] { scanFolders(scan, subfolders, true); });
-
-    steps.run(4, [&] {
-        for (const QString& w : std::as_const(subfolders)) {
-            if (!IsFolder(w))
+    std::vector<ScannedFolder> set;
+    bool examine = true;
+    while (!level.empty()) {
+        std::vector<Pending> next;
+        for (Pending& v : level) {
+            ScannedFolder folder{v.path, false, {}};
+            // Folders marked hidden + system below the starting ones are neither read nor
+            // added.
+            if (!v.start && !isRootFolder(v.path) && isHiddenSystemFolder(v.attributes))
                 continue;
-            scan.platform.pumpEvents();
-            if (isRootFolder(w)) {
-                folders.append(w);
-                continue;
+            Examined examined = Examined::Kept;
+            if (examine) {
+                try {
+                    examined = examineFolder(scan, v, folder, next);
+                } catch (...) {
+                    // Any other failure ends the work on this folder, silently; it stays.
+                }
+            } else if (tooLong(v.path)) {
+                examined = Examined::NotAFolder;
             }
-            // A folder that vanished since it was found is passed over like one that
-            // is no longer a folder.
-            const AttributeRead attributes = ReadAttributes(w);
-            if (attributes.ok() && !isHiddenSystemFolder(attributes.value))
-                folders.append(w);
+            v.parent.reset();  // the parent's descriptor goes with its last subfolder
+            if (examined == Examined::Dropped)
+                continue;
+            // A folder found below the starting ones is added only while it is a folder
+            // the file system can still reach; the starting ones always stay.
+            if (!v.start && examined == Examined::NotAFolder)
+                continue;
+            steps.run(4, [&] {
+                if (!v.start)
+                    scan.platform.pumpEvents();
+                set.push_back(std::move(folder));
+            });
         }
-    });
+        level = std::move(next);
+        examine = recurse;
+    }
+    return set;
 }
 
 }  // namespace
+
+std::vector<ScannedFolder> ScanFolders(Platform& platform, const QStringList& folders, bool recurse)
+{
+    Scan scan{platform, {}};
+    std::vector<Pending> level;
+    for (const QString& folder : folders) {
+        struct stat st {};
+        if (!folder.contains(QChar(0)) && ::stat(QFile::encodeName(folder).constData(), &st) == 0 &&
+            S_ISDIR(st.st_mode))
+            scan.seen.insert(FolderId(st.st_dev, st.st_ino));
+        level.push_back(Pending{folder, nullptr, {}, 0, true});
+    }
+    return scanFolders(scan, std::move(level), recurse);
+}
+
+void GetSubDirectories2016(Platform& platform, QStringList& folders, bool recurse)
+{
+    QStringList set;
+    for (const ScannedFolder& folder : ScanFolders(platform, folders, recurse))
+        set.append(folder.path);
+    folders = std::move(set);
+}
 
 QString BrowseForFolder(Platform& platform, const QString& title, const QString& initialFolder)
 {
@@ -259,18 +428,6 @@ QString BrowseForFolder(Platform& platform, const QString& title, const QString&
     while (folder.size() > 1 && folder.endsWith(kSeparator))
         folder.chop(1);
     return folder;
-}
-
-void GetSubDirectories2016(Platform& platform, QStringList& folders, bool recurse)
-{
-    Scan scan{platform, {}};
-    for (const QString& folder : std::as_const(folders)) {
-        struct stat st {};
-        if (!folder.contains(QChar(0)) && ::stat(QFile::encodeName(folder).constData(), &st) == 0 &&
-            S_ISDIR(st.st_mode))
-            scan.seen.insert(FolderId(st.st_dev, st.st_ino));
-    }
-    scanFolders(scan, folders, recurse);
 }
 
 QStringList ListFiles(const QString& folder, const QString& pattern)
@@ -338,6 +495,11 @@ bool HasUnsafeChars(const QString& name)
 bool WildcardMatch(const QString& pattern, const QString& name)
 {
     return matchPattern(pattern.toCaseFolded(), name);
+}
+
+bool WildcardMatchFolded(const QString& foldedPattern, const QString& name)
+{
+    return matchPattern(foldedPattern, name);
 }
 
 }  // namespace wl

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+#include <sys/types.h>
+
 namespace wl {
 
 class Platform;
@@ -20,6 +24,29 @@ inline constexpr int kPathLimit = 4096;
 // The folder browser: the chosen folder (a root with its separator, any other folder
 // without one), or the empty text when cancelled.
 QString BrowseForFolder(Platform& platform, const QString& title, const QString& initialFolder);
+
+// A file that a folder scan found: a regular file, or a link to one.
+struct ScannedFile {
+    QString name;
+    bool archiveHidden = false;  // its attributes are exactly archive + hidden
+};
+
+// One folder of a scanned set. When the scan could read it, the files in it (in name
+// order) come from that same reading; otherwise the listing reads the folder itself.
+struct ScannedFolder {
+    QString path;  // ends with a separator
+    bool listed = false;
+    std::vector<ScannedFile> files;
+    // Which folder was read, so a listing can tell that it was replaced since.
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// GetSubDirectories2016 with the files of every folder read on the way: each folder is
+// read once, subfolders are opened relative to their parent, and every folder found is
+// tested once, so a tree costs in proportion to its folders, not to their depth.
+std::vector<ScannedFolder> ScanFolders(Platform& platform, const QStringList& folders,
+                                       bool recurse);
 
 // Extends the folder set (paths ending with a separator) in place with every folder
 // below its entries, in level order; drops entries that cannot be read. A folder reached
@@ -42,5 +69,7 @@ bool HasUnsafeChars(const QString& name);
 // The file-name match: "*" any run of characters, "?" any one character, letter case
 // ignored, and a pattern ending in ".*" also matches a name without that dot.
 bool WildcardMatch(const QString& pattern, const QString& name);
+// The same with the pattern already case-folded, for matching many names.
+bool WildcardMatchFolded(const QString& foldedPattern, const QString& name);
 
 }  // namespace wl

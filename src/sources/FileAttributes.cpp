@@ -9,6 +9,22 @@
 
 namespace wl {
 
+int AttributesOf(mode_t targetMode, bool link, bool hiddenName) noexcept
+{
+    int value = 0;
+    if (link)
+        value |= kAttrReparsePoint;
+    if (S_ISDIR(targetMode))
+        value |= kAttrDirectory;
+    if (S_ISREG(targetMode))
+        value |= kAttrArchive;
+    if (!(targetMode & S_IWUSR))
+        value |= kAttrReadOnly;
+    if (hiddenName)
+        value |= kAttrHidden;
+    return value;
+}
+
 AttributeRead ReadAttributes(const QString& path) noexcept
 {
     try {
@@ -24,22 +40,13 @@ AttributeRead ReadAttributes(const QString& path) noexcept
         if (::lstat(native.constData(), &link) != 0)
             return {0, errno};
         struct stat target = link;
-        int value = 0;
-        if (S_ISLNK(link.st_mode)) {
-            value |= kAttrReparsePoint;
-            // A broken link keeps the link's own mode: no directory, no archive.
-            if (::stat(native.constData(), &target) != 0)
-                target = link;
-        }
-        if (S_ISDIR(target.st_mode))
-            value |= kAttrDirectory;
-        if (S_ISREG(target.st_mode))
-            value |= kAttrArchive;
-        if (!(target.st_mode & S_IWUSR))
-            value |= kAttrReadOnly;
+        const bool isLink = S_ISLNK(link.st_mode);
+        // A broken link keeps the link's own mode: no directory, no archive.
+        if (isLink && ::stat(native.constData(), &target) != 0)
+            target = link;
         const qsizetype slash = trimmed.lastIndexOf(QDir::separator());
-        if (trimmed.mid(slash + 1).startsWith(QLatin1Char('.')))
-            value |= kAttrHidden;
+        const int value = AttributesOf(target.st_mode, isLink,
+                                       trimmed.mid(slash + 1).startsWith(QLatin1Char('.')));
         return {value, 0};
     } catch (...) {
         return {0, ENOMEM};

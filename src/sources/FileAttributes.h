@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 namespace wl {
 
 // The attribute flags that the import's rules are written in. Linux has no such flags,
@@ -29,6 +31,10 @@ struct AttributeRead {
     int error = 0;
     bool ok() const { return error == 0; }
 };
+
+// The attribute value of a file of the given mode (after following links), reached
+// through a symbolic link or not, with a hidden name or not.
+int AttributesOf(mode_t targetMode, bool link, bool hiddenName) noexcept;
 
 // Reads the attribute value of path (trailing separators ignored, so a link to a folder
 // is seen as the link). Never throws.

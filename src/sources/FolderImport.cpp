@@ -1,6 +1,7 @@
 #include "FolderImport.h"
 
 #include "platform/FileTests.h"
+#include "platform/Platform.h"
 #include "sources/AddFolder.h"
 #include "sources/FileAttributes.h"
 #include "sources/NormalisePath.h"
@@ -26,6 +27,18 @@ bool canBeExamined(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
+// The folder the scan read is still the one at its path: one test for the folder, none
+// for each of its files. A folder replaced since (or one the scan could not read) is
+// listed afresh, and one that is gone then fails as any listing does.
+bool isStillThere(const ScannedFolder& scanned)
+{
+    if (!scanned.listed)
+        return false;
+    struct stat st {};
+    return ::stat(QFile::encodeName(scanned.path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_dev == scanned.device && st.st_ino == scanned.inode;
+}
+
 }  // namespace
 
 QStringList ScanFolderTree(Platform& platform, const QString& folder)
@@ -35,25 +48,49 @@ QStringList ScanFolderTree(Platform& platform, const QString& folder)
     return folders;
 }
 
+std::vector<ScannedFolder> ScanFolderTreeFiles(Platform& platform, const QString& folder)
+{
+    return ScanFolders(platform, {folder + kSeparator}, true);
+}
+
 QStringList ImportableFiles(const QString& setEntry, const QString& pattern)
 {
-    const QString folder = setEntry.chopped(1);
-    QStringList files;
-    for (const QString& name : ListFiles(folder, pattern)) {
-        // Office programs leave "~" files beside the documents they have open.
-        if (name.startsWith(QLatin1Char('~')))
-            continue;
-        const QString path = folder + kSeparator + name;
-        if (!IsFilePresent(path))
-            continue;
-        // Only a hidden name can be archive + hidden, so only those are looked at again.
-        // A file that went away since the listing is passed over like a missing one.
-        if (name.startsWith(QLatin1Char('.'))) {
-            const AttributeRead attributes = ReadAttributes(path);
-            if (!attributes.ok() || attributes.value == kAttrArchiveHidden)
+    return ImportableFiles(ScannedFolder{setEntry, false, {}}, pattern);
+}
+
+QStringList ImportableFiles(const ScannedFolder& scanned, const QString& pattern)
+{
+    const QString folder = scanned.path.chopped(1);
+    if (!isStillThere(scanned)) {
+        QStringList files;
+        for (const QString& name : ListFiles(folder, pattern)) {
+            // Office programs leave "~" files beside the documents they have open.
+            if (name.startsWith(QLatin1Char('~')))
                 continue;
+            const QString path = folder + kSeparator + name;
+            if (!IsFilePresent(path))
+                continue;
+            // Only a hidden name can be archive + hidden, so only those are looked at
+            // again. A file that went away since the listing is passed over like a
+            // missing one.
+            if (name.startsWith(QLatin1Char('.'))) {
+                const AttributeRead attributes = ReadAttributes(path);
+                if (!attributes.ok() || attributes.value == kAttrArchiveHidden)
+                    continue;
+            }
+            files.append(NormalisePath(path));
         }
-        files.append(NormalisePath(path));
+        return files;
+    }
+    // The scan read the folder a moment ago and tested every file it kept: the names
+    // are used as they are, without asking the file system again.
+    const QString foldedPattern = pattern.toCaseFolded();
+    QStringList files;
+    for (const ScannedFile& file : scanned.files) {
+        if (file.archiveHidden || file.name.startsWith(QLatin1Char('~')) ||
+            !WildcardMatchFolded(foldedPattern, file.name))
+            continue;
+        files.append(NormalisePath(folder + kSeparator + file.name));
     }
     return files;
 }
@@ -70,14 +107,18 @@ void AddDroppedItems(Platform& platform, SourceList& list, const QStringList& pa
             }
             while (path.size() > 1 && path.endsWith(kSeparator))
                 path.chop(1);
-            for (const QString& folder : ScanFolderTree(platform, path)) {
+            // The files of the whole folder go in together, in one addition to the list.
+            QStringList files;
+            for (const ScannedFolder& folder : ScanFolderTreeFiles(platform, path)) {
                 try {
-                    list.append(ImportableFiles(folder, QStringLiteral("*.*")));
+                    files.append(ImportableFiles(folder, QStringLiteral("*.*")));
                 } catch (...) {
                     // A folder that cannot be listed any more adds nothing; the drop
                     // goes on with the next one.
                 }
+                platform.pumpEvents();
             }
+            list.append(files);
         } catch (...) {
             // The drop has no error box; an item that fails is skipped.
         }

@@ -240,8 +240,9 @@ private slots:
             QCOMPARE(dry.window.sourceList().count(), 5);
             pumps = dry.platform.pumpCount;
         }
-        // The last three pumps come as A and B (as listed) and then A/X join the set.
-        const int pumpOfB = pumps - 2 + int(tree.listed("").indexOf("B"));
+        // The last four pumps come after each folder of the set is listed: the first of
+        // them after the chosen folder, before A, B and A/X.
+        const int pumpOfB = pumps - 3;
         WindowHarness h;
         h.platform.onPump = [&] {
             if (h.platform.pumpCount == 1)

@@ -304,8 +304,8 @@ private slots:
         QCOMPARE(folders, expected);
         QVERIFY(platform.boxes.isEmpty());
         // One pump per folder examined (4), per subfolder enumerated (3) and per folder
-        // added to a set: A/X is added to the deeper level's set, then to the top one (4).
-        QCOMPARE(platform.pumpCount, 4 + 3 + 4);
+        // added to the set below the chosen one, once whatever its depth (3).
+        QCOMPARE(platform.pumpCount, 4 + 3 + 3);
 
         QStringList shallow{tree.entry("")};
         GetSubDirectories2016(platform, shallow, false);
@@ -384,6 +384,54 @@ private slots:
         const QStringList folders = ScanFolderTree(platform, tree.root());
         QCOMPARE(folders, QStringList({tree.entry(""), tree.entry("far")}));
         QCOMPARE(ImportableFiles(folders[1], "*.txt"), QStringList{tree.path("far/w.txt")});
+    }
+
+    // A chain of folders: each folder is read once and tested once when it joins the
+    // set, so the pumps grow with the number of folders, not with the square of the depth.
+    void deepChainCostsOneVisitPerFolder()
+    {
+        Tree tree;
+        QString relative = QStringLiteral("d");
+        for (int depth = 1; depth < 200; ++depth)
+            relative += QStringLiteral("/d");
+        tree.folder(relative);
+        tree.file(relative + QStringLiteral("/deep.txt"));
+        FakePlatform platform;
+        const std::vector<ScannedFolder> folders = ScanFolderTreeFiles(platform, tree.root());
+        QCOMPARE(folders.size(), size_t(201));
+        QCOMPARE(folders.back().path, tree.entry(relative));
+        QCOMPARE(platform.pumpCount, 201 + 200 + 200);
+        QCOMPARE(ImportableFiles(folders.back(), "*.txt"),
+                 QStringList{tree.path(relative + "/deep.txt")});
+    }
+
+    // The files that the scan notes on its one reading of a folder are those a listing
+    // of the folder gives, whatever the pattern: links to files count, links to anything
+    // else and FIFOs do not, and a hidden file is left out only when it is writable and
+    // not a link.
+    void scannedFilesMatchTheListing()
+    {
+        Tree tree;
+        for (const char* name : {"a.txt", "B.TXT", "c.doc", "~tmp.txt", ".hid.txt", ".ro.txt",
+                                 "noext", "sub/inner.txt"})
+            tree.file(name);
+        tree.mode(".ro.txt", 0444);
+        tree.fifo("pipe.txt");
+        tree.link("tofile.txt", tree.path("c.doc"));
+        tree.link(".hidlink.txt", tree.path("a.txt"));
+        tree.link("tofolder.txt", tree.path("sub"));
+        tree.link("tofifo.txt", tree.path("pipe.txt"));
+        tree.link("dangling.txt", tree.path("missing"));
+        FakePlatform platform;
+        const std::vector<ScannedFolder> folders = ScanFolderTreeFiles(platform, tree.root());
+        QVERIFY(folders.front().listed);
+        for (const char* pattern : {"*.txt", "*.*", "*.TXT", "*.doc", "*.", "*.?xt", "*.x"}) {
+            QCOMPARE(ImportableFiles(folders.front(), pattern),
+                     ImportableFiles(tree.entry(""), pattern));
+        }
+        QCOMPARE(sorted(ImportableFiles(folders.front(), "*.txt")),
+                 sorted({tree.path("a.txt"), tree.path("B.TXT"), tree.path(".ro.txt"),
+                         tree.path("tofile.txt"), tree.path(".hidlink.txt")}));
     }
 
     void importableFilesFilter()

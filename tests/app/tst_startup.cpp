@@ -358,6 +358,27 @@ private slots:
         QVERIFY(run->platform.boxes.last().text != QStringLiteral("Must be a numeric entry."));
     }
 
+    // Keys typed ahead of the box, arriving with the Tab that left the field (a busy
+    // machine hands them over together), are no more than the click that left it: the
+    // box comes first and the join option stays, as it does for a click on Option2.
+    void keysTypedAheadOfTheNumericBox()
+    {
+        Store store;
+        const auto run = store.run();
+        Form1& w = run->window;
+        QVERIFY(showWithFocusInCountField(w));
+        w.Text1->setText("abc");
+
+        QTest::keyClick(w.Text1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.Option1);
+        QTest::keyClick(w.Option1, Qt::Key_Down);
+        QTRY_VERIFY(w.Text1->hasFocus());
+        QTest::qWait(20);
+        QCOMPARE(run->platform.messageTexts(), QStringList{"Must be a numeric entry."});
+        QVERIFY(w.Option1->isChecked());
+        QCOMPARE(store.read("Option"), QStringLiteral("<none>"));
+    }
+
     // While the numeric test waits for its turn, every event of the program passes the
     // window's filter, also those Qt hands to a top-level QWindow rather than to a widget:
     // a pointer move there (the pointer moving on after the click or the Tab that left

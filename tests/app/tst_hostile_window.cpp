@@ -187,6 +187,29 @@ private slots:
         QCOMPARE(h.platform.boxes.size(), 1);
     }
 
+    // No room left at all is the tightest limit of all, not an unknown one: a control
+    // group filled to its limit (its page cache counts) leaves 0 bytes, and the run is
+    // refused as it is with a byte or a kilobyte left, not let through unchecked.
+    void runWithNoMemoryLeft_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("a kilobyte") << qint64(1000);
+        QTest::newRow("one byte") << qint64(1);
+        QTest::newRow("nothing") << qint64(0);
+    }
+    void runWithNoMemoryLeft()
+    {
+        QFETCH(qint64, limit);
+        WindowHarness h;
+        h.window.sourceList().append(writeFile(h.dir.path(), "w.txt", "word\n"));
+        h.window.setResultsMemoryLimit(limit);
+        h.window.Text1->setText(QStringLiteral("1000"));
+        h.window.PushButton2->click();
+        QCOMPARE(h.window.resultsList().count(), 0);
+        QCOMPARE(h.platform.boxes.size(), 1);
+        QVERIFY(h.platform.boxes.first().text.startsWith("These sentences could take up to"));
+    }
+
     // A text export into a FIFO whose reader quits: the program ignores SIGPIPE, as its
     // main() does, so the write fails with EPIPE and is reported with the path, and the
     // window lives on with its results.

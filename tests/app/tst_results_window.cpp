@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+#include <new>
+
 using namespace wl;
 using wl::test::readFile;
 using wl::test::WindowHarness;
@@ -280,6 +282,22 @@ private slots:
                                 "try again."));
         QCOMPARE(h.platform.boxes.first().buttons, Buttons::Ok);
         QCOMPARE(h.platform.boxes.first().icon, Icon::None);
+    }
+
+    // A copy that fails on the way (memory running out while the text is built, which a
+    // results list of a gigabyte does) puts nothing on the clipboard: its error box is
+    // the only box, and no "copied" follows it.
+    void copyThatFailsIsNotReportedAsCopied()
+    {
+        WindowHarness h;
+        h.window.resultsList().append(QByteArray("a"));
+        h.platform.clipboard = QStringLiteral("before");
+        h.platform.onPump = [] { throw std::bad_alloc(); };
+        h.window.PushButton8->click();
+        QCOMPARE(h.platform.clipboard, QStringLiteral("before"));
+        QCOMPARE(h.platform.errorTexts().size(), 1);
+        QVERIFY(h.platform.errorTexts().first().startsWith("Out of memory\r\n"));
+        QCOMPARE(h.platform.messageTexts(), QStringList());
     }
 
     void clearResults()

@@ -10,12 +10,14 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -354,6 +356,52 @@ private slots:
         QTest::mouseClick(w.PushButton13, Qt::LeftButton, {}, at);
         QTRY_COMPARE(run->platform.boxes.size(), 3);
         QVERIFY(run->platform.boxes.last().text != QStringLiteral("Must be a numeric entry."));
+    }
+
+    // Keys typed ahead of the box, arriving with the Tab that left the field (a busy
+    // machine hands them over together), are no more than the click that left it: the
+    // box comes first and the join option stays, as it does for a click on Option2.
+    void keysTypedAheadOfTheNumericBox()
+    {
+        Store store;
+        const auto run = store.run();
+        Form1& w = run->window;
+        QVERIFY(showWithFocusInCountField(w));
+        w.Text1->setText("abc");
+
+        QTest::keyClick(w.Text1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.Option1);
+        QTest::keyClick(w.Option1, Qt::Key_Down);
+        QTRY_VERIFY(w.Text1->hasFocus());
+        QTest::qWait(20);
+        QCOMPARE(run->platform.messageTexts(), QStringList{"Must be a numeric entry."});
+        QVERIFY(w.Option1->isChecked());
+        QCOMPARE(store.read("Option"), QStringLiteral("<none>"));
+    }
+
+    // While the numeric test waits for its turn, every event of the program passes the
+    // window's filter, also those Qt hands to a top-level QWindow rather than to a widget:
+    // a pointer move there (the pointer moving on after the click or the Tab that left
+    // the field) must be let through untouched, and the test still runs once.
+    void pointerMovesWhileTheNumericTestWaits()
+    {
+        Store store;
+        const auto run = store.run();
+        Form1& w = run->window;
+        QVERIFY(showWithFocusInCountField(w));
+        w.Text1->setText("abc");
+
+        QTest::keyClick(w.Text1, Qt::Key_Tab);
+        QVERIFY(!w.Text1->hasFocus());
+        QWindow* surface = w.windowHandle();
+        QVERIFY(surface);
+        for (const QPointF at : {QPointF(5, 5), QPointF(40, 300), QPointF(200, 520)}) {
+            QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(surface, &move);
+        }
+        QTRY_VERIFY(w.Text1->hasFocus());
+        QCOMPARE(run->platform.messageTexts(), QStringList{"Must be a numeric entry."});
     }
 
     // A user whose locale writes the decimal point as a comma gets no warning for "2,5",

@@ -5,6 +5,7 @@
 #include "sources/SourceList.h"
 
 #include <QPersistentModelIndex>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -133,6 +134,8 @@ private:
 
     // True from the count field's losing the focus until its numeric test has run.
     bool m_numericTestPending = false;
+    // The controls whose pointer moves the hover handlers answer.
+    QSet<const QObject*> m_hoverSurfaces;
 
     // --- Reordering: the drag state ---
     bool m_dragFlag = false;

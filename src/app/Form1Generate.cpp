@@ -53,10 +53,13 @@ bool Form1::allowRun(double bytes, Steps& steps)
 {
     // A quarter of what the machine has free: the rows must leave room for the window
     // and for a copy or an export of them, which may take twice as much again.
-    const double limit = m_resultsMemoryLimit >= 0
-                             ? static_cast<double>(m_resultsMemoryLimit)
-                             : static_cast<double>(AvailableMemoryBytes()) / 4;
-    if (limit <= 0 || bytes <= limit)
+    // Nothing left is the tightest limit, not an unknown one: only a machine that tells
+    // nothing lets every run go ahead.
+    const qint64 available = AvailableMemoryBytes();
+    const double limit = m_resultsMemoryLimit >= 0 ? static_cast<double>(m_resultsMemoryLimit)
+                         : available >= 0          ? static_cast<double>(available) / 4
+                                                   : -1;
+    if (limit < 0 || bytes <= limit)
         return true;
     const QLocale locale;
     const auto size = [&](double b) {

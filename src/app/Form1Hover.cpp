@@ -53,6 +53,7 @@ void Form1::setupHover()
     for (QWidget* surface : surfaces) {
         surface->setMouseTracking(true);
         surface->installEventFilter(this);
+        m_hoverSurfaces.insert(surface);
     }
     Text1->installEventFilter(this);
     // A line edit shows its own I-beam; without it the count field shows the window's
@@ -64,7 +65,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_numericTestPending && swallowsClick(watched, event))
         return true;
-    if (event->type() == QEvent::MouseMove && watched != Text1) {
+    // While the numeric test waits, the filter also sees every event of the program;
+    // the pointer handlers answer only moves over the surfaces that have one.
+    if (event->type() == QEvent::MouseMove && m_hoverSurfaces.contains(watched)) {
         auto* surface = static_cast<QWidget*>(watched);
         // A move that a control ignores travels on to its parent (a button's to the
         // window, an option button's to its frame): only the surface right under the
@@ -91,8 +94,8 @@ void Form1::beginNumericTest()
         return;
     // The test runs once the focus has settled on the other control: a box opened in
     // the middle of Qt's focus change would leave the clicked button pressed. Until it
-    // has run, the mouse buttons of the click that moved the focus (and of any click
-    // that follows before it) are swallowed, so that click does nothing, whether its
+    // has run, the mouse buttons of the click that moved the focus (and of any click or
+    // key that follows before it) are swallowed, so that click does nothing, whether its
     // release comes at once (a tap) or after the box: the box always comes first and
     // no button is left drawn pressed.
     m_numericTestPending = true;
@@ -110,6 +113,11 @@ bool Form1::swallowsClick(QObject* watched, QEvent* event) const
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
+        // Keys typed ahead with the Tab that left the field wait no less than a click.
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
             break;
         default:
             return false;

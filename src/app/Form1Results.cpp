@@ -48,8 +48,10 @@ void Form1::PushButton8_Click()
     Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton8_Click "));
     // The rows as they are at the click: the copy lets the window handle events, and a
     // run started meanwhile must not mix its rows into what is copied.
-    bool copied = true;
-    steps.run(106, [&] { copied = CopyListToClipboard(m_platform, ResultsSnapshot(m_results)); });
+    bool copied = false;
+    if (!steps.run(106,
+                   [&] { copied = CopyListToClipboard(m_platform, ResultsSnapshot(m_results)); }))
+        return;  // the error box has said what went wrong; nothing was copied
     if (!copied) {
         // Saying "copied" when the clipboard never took the text would be false.
         steps.run(108, [&] { m_platform.messageBox(kClipboardRefused, Buttons::Ok, Icon::None); });

@@ -2,6 +2,8 @@
 
 #include "platform/LocalText.h"
 
+#include <algorithm>
+
 namespace wl {
 
 namespace {
@@ -34,6 +36,10 @@ void ResultsList::setChecked(int position, bool checked)
 
 void ResultsList::append(QByteArray text)
 {
+    // Room first: running out of memory then leaves the list and its views as they were,
+    // not halfway through an insertion.
+    if (m_rows.size() == m_rows.capacity())
+        m_rows.reserve(std::max<size_t>(16, m_rows.capacity() * 2));
     beginInsertRows(QModelIndex(), count(), count());
     m_rows.push_back(Row{std::move(text), false});
     endInsertRows();
@@ -43,8 +49,8 @@ void ResultsList::append(std::vector<QByteArray>&& texts)
 {
     if (texts.empty())
         return;
-    beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(texts.size()) - 1);
     m_rows.reserve(m_rows.size() + texts.size());
+    beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(texts.size()) - 1);
     for (QByteArray& text : texts)
         m_rows.push_back(Row{std::move(text), false});
     endInsertRows();

@@ -1,7 +1,11 @@
+#include "platform/AvailableMemory.h"
 #include "platform/FileTests.h"
 #include "platform/Steps.h"
 #include "support/FakePlatform.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,6 +14,68 @@ using namespace wl;
 class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
+    // The memory the program can take, from a prepared /proc and /sys: the least of the
+    // system's available memory and the room under the limit of its control group and
+    // of every group above it, the group's droppable file cache counting as room; no
+    // room at all is 0, nothing known is -1.
+    void availableMemory_data()
+    {
+        QTest::addColumn<QStringList>("files");  // "path=content", "\n" for new lines
+        QTest::addColumn<qint64>("expected");
+        const QString meminfo = "proc/meminfo=MemTotal: 8000 kB\nMemAvailable: 4000 kB\n";
+        QTest::newRow("no group") << QStringList{meminfo} << qint64(4000 * 1024);
+        QTest::newRow("nothing known") << QStringList{} << qint64(-1);
+        QTest::newRow("v2, own limit") << QStringList{meminfo, "proc/self/cgroup=0::/app\n",
+                                                      "sys/fs/cgroup/app/memory.max=1000000",
+                                                      "sys/fs/cgroup/app/memory.current=400000"}
+                                       << qint64(600000);
+        QTest::newRow("v2, parent's limit holds below it")
+            << QStringList{meminfo,
+                           "proc/self/cgroup=0::/slice/app\n",
+                           "sys/fs/cgroup/slice/app/memory.max=max",
+                           "sys/fs/cgroup/slice/app/memory.current=100000",
+                           "sys/fs/cgroup/slice/memory.max=300000",
+                           "sys/fs/cgroup/slice/memory.current=250000"}
+            << qint64(50000);
+        QTest::newRow("v2, droppable cache is room")
+            << QStringList{meminfo, "proc/self/cgroup=0::/app\n",
+                           "sys/fs/cgroup/app/memory.max=1000000",
+                           "sys/fs/cgroup/app/memory.current=1000000",
+                           "sys/fs/cgroup/app/memory.stat=anon 100000\ninactive_file 700000\n"}
+            << qint64(700000);
+        QTest::newRow("v2, full to the limit")
+            << QStringList{meminfo, "proc/self/cgroup=0::/app\n",
+                           "sys/fs/cgroup/app/memory.max=1000000",
+                           "sys/fs/cgroup/app/memory.current=1000000"}
+            << qint64(0);
+        QTest::newRow("v1, parent's limit and cache")
+            << QStringList{meminfo,
+                           "proc/self/cgroup=4:memory:/parent/kid\n2:cpu:/x\n",
+                           "sys/fs/cgroup/memory/parent/kid/"
+                           "memory.limit_in_bytes=9223372036854771712",
+                           "sys/fs/cgroup/memory/parent/kid/memory.usage_in_bytes=10",
+                           "sys/fs/cgroup/memory/parent/memory.limit_in_bytes=2000000",
+                           "sys/fs/cgroup/memory/parent/memory.usage_in_bytes=1900000",
+                           "sys/fs/cgroup/memory/parent/memory.stat=cache 5\ntotal_inactive_file "
+                           "400000\n"}
+            << qint64(500000);
+    }
+    void availableMemory()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(qint64, expected);
+        QTemporaryDir root;
+        for (const QString& entry : files) {
+            const qsizetype eq = entry.indexOf('=');
+            const QString path = root.filePath(entry.left(eq));
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(entry.mid(eq + 1).toUtf8());
+        }
+        QCOMPARE(AvailableMemoryBytes(root.path()), expected);
+    }
+
     void errorBoxHasExactTextAndGoesOn()
     {
         FakePlatform platform;

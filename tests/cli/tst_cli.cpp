@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <csignal>
 
 using namespace wl;
@@ -96,6 +97,24 @@ QStringList otherEntries(const QString& dir, const QStringList& known)
     for (const QString& name : known)
         names.removeAll(name);
     return names;
+}
+
+// The size of a file that a process holds open in dir without a name there (an
+// unnamed temporary file shows as "dir/#inode (deleted)"); 0 when there is none.
+qint64 unnamedFileSize(qint64 pid, const QString& dir)
+{
+    const QByteArray prefix = QFile::encodeName(dir) + "/#";
+    for (int fd = 0; fd < 64; ++fd) {
+        const QByteArray link =
+            "/proc/" + QByteArray::number(pid) + "/fd/" + QByteArray::number(fd);
+        char target[4096];
+        const ssize_t size = ::readlink(link.constData(), target, sizeof target);
+        struct stat st {};
+        if (size > 0 && QByteArray(target, size).startsWith(prefix) &&
+            QByteArray(target, size).endsWith(" (deleted)") && ::stat(link.constData(), &st) == 0)
+            return st.st_size;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -330,21 +349,17 @@ private slots:
         });
         process.start(commandPath(), {"-n", "9223372036854775807", "-o", target, a, a});
         QVERIFY(process.waitForStarted());
-        // Wait until rows are on disk under the temporary name.
-        QString temporary;
+        // Wait until rows are on disk in the temporary file, which has no name: nothing
+        // is left in the folder for a kill -9 to strand.
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 20000) {
-            const QStringList others = otherEntries(dir.path(), {"a.txt", "out.txt"});
-            if (others.size() == 1 && QFileInfo(dir.filePath(others[0])).size() > 0) {
-                temporary = dir.filePath(others[0]);
-                break;
-            }
+        qint64 written = 0;
+        while (timer.elapsed() < 20000 && written == 0) {
+            written = unnamedFileSize(process.processId(), dir.path());
             QTest::qWait(10);
         }
-        QVERIFY2(!temporary.isEmpty(), "no temporary file appeared");
-        QVERIFY(temporary != target);
-        QCOMPARE(QFileInfo(temporary).path(), dir.path());
+        QVERIFY2(written > 0, "no rows reached the temporary file");
+        QCOMPARE(otherEntries(dir.path(), {"a.txt", "out.txt"}), QStringList());
 
         ::kill(static_cast<pid_t>(process.processId()), signal);
         QVERIFY(process.waitForFinished(20000));

@@ -436,7 +436,7 @@ private slots:
 
         WriteTextFile(list, path, steps);
         QCOMPARE(platform.errorTexts(),
-                 QStringList{applicationErrorText("No such device or address: " + path,
+                 QStringList{applicationErrorText("No program is reading the FIFO: " + path,
                                                   kTextLocation, 128)});
         struct stat st {};
         QCOMPARE(::stat(native.constData(), &st), 0);

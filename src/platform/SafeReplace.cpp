@@ -436,6 +436,8 @@ void SafeReplace::commitInPlace()
     const char* bytes = m_gathered.data();
     for (off_t at = 0; at < size;) {
         const ssize_t done = ::pwrite(m_fd, bytes + at, std::size_t(size - at), at);
+        if (done == 0)
+            fail(ENOSPC, kDamaged);
         if (done < 0 && errno != EINTR)
             fail(errno, kDamaged);
         at += done < 0 ? 0 : done;

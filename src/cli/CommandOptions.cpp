@@ -1,6 +1,7 @@
 #include "CommandOptions.h"
 
 #include "platform/Error.h"
+#include "platform/LocalText.h"
 
 namespace wl::cli {
 
@@ -73,52 +74,55 @@ std::uint64_t parseSeed(const QString& text)
 
 }  // namespace
 
-CommandOptions ParseCommandLine(const QStringList& args)
+CommandOptions ParseCommandLine(const QList<QByteArray>& args)
 {
     CommandOptions options;
     // Help wins over everything else on the line, mistakes included: whoever asks for
     // it is about to fix them.
-    for (const QString& arg : args) {
-        if (arg == QLatin1String("--"))
+    for (const QByteArray& arg : args) {
+        if (arg == "--")
             break;
-        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+        if (arg == "-h" || arg == "--help") {
             options.help = true;
             return options;
         }
     }
     bool sawLf = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg == QLatin1String("--")) {
+        const QByteArray& arg = args[i];
+        if (arg == "--") {
             options.files += args.mid(i + 1);
             break;
         }
-        if (!arg.startsWith(u'-') || arg == QLatin1String("-")) {
+        if (!arg.startsWith('-') || arg == "-") {
             options.files.append(arg);
             continue;
         }
 
         // Split "--name=value" and "-nVALUE" / "-oFILE" into a name and an attached value.
-        QString name = arg;
-        std::optional<QString> attached;
-        if (arg.startsWith(QLatin1String("--"))) {
-            const qsizetype eq = arg.indexOf(u'=');
+        // Values stay bytes: a file name goes to the file system as it was given.
+        QByteArray rawName = arg;
+        std::optional<QByteArray> attached;
+        if (arg.startsWith("--")) {
+            const qsizetype eq = arg.indexOf('=');
             if (eq > 0) {
-                name = arg.left(eq);
+                rawName = arg.left(eq);
                 attached = arg.mid(eq + 1);
             }
         } else if (arg.size() > 2) {
-            name = arg.left(2);
+            rawName = arg.left(2);
             attached = arg.mid(2);
         }
+        const QString name = ShownName(rawName);
 
-        auto value = [&]() -> QString {
+        auto rawValue = [&]() -> QByteArray {
             if (attached)
                 return *attached;
             if (i + 1 >= args.size())
                 bad(QStringLiteral("option %1 needs a value").arg(name));
             return args[++i];
         };
+        auto value = [&]() { return ShownName(rawValue()); };
         auto flag = [&]() {
             if (attached)
                 bad(QStringLiteral("option %1 takes no value").arg(name));
@@ -127,7 +131,7 @@ CommandOptions ParseCommandLine(const QStringList& args)
         if (name == QLatin1String("-n") || name == QLatin1String("--count")) {
             options.count = parseCount(value());
         } else if (name == QLatin1String("-o") || name == QLatin1String("--output")) {
-            options.output = value();
+            options.output = rawValue();
             if (options.output.isEmpty())
                 bad(QStringLiteral("option %1 needs a file name").arg(name));
         } else if (name == QLatin1String("--format")) {
@@ -169,7 +173,7 @@ CommandOptions ParseCommandLine(const QStringList& args)
             flag();
             options.help = true;
         } else {
-            bad(QStringLiteral("unknown option: %1 (see --help)").arg(arg));
+            bad(QStringLiteral("unknown option: %1 (see --help)").arg(ShownName(arg)));
         }
     }
     if (options.help)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <limits>
@@ -21,18 +22,18 @@ struct CommandOptions {
     bool space = true;         // --no-space clears it
     bool doubleSpace = false;  // an empty row after every sentence
     OutputFormat format = OutputFormat::Text;
-    bool lf = false;  // text rows end with LF instead of CR LF
-    QString output;   // -o FILE; empty: standard output
+    bool lf = false;    // text rows end with LF instead of CR LF
+    QByteArray output;  // -o FILE, as the command line gave it; empty: standard output
     std::optional<std::uint64_t> seed;
     bool unique = false;
     InputEncoding encoding = InputEncoding::Local;
     bool stats = false;
     bool help = false;
-    QStringList files;
+    QList<QByteArray> files;  // as the command line gave them
 };
 
-// Reads the arguments (without the program name). Throws Error with one line that names
-// the option or value at fault.
-CommandOptions ParseCommandLine(const QStringList& args);
+// Reads the arguments (without the program name) as the bytes of argv. Throws Error
+// with one line that names the option or value at fault.
+CommandOptions ParseCommandLine(const QList<QByteArray>& args);
 
 }  // namespace wl::cli

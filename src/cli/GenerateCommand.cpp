@@ -12,8 +12,7 @@
 #include "generate/RFTSFSO.h"
 #include "generate/RandomSource.h"
 #include "platform/Error.h"
-
-#include <QFile>
+#include "platform/LocalText.h"
 
 #include <cstdio>
 #include <new>
@@ -41,15 +40,17 @@ int runStats(const CommandOptions& options)
     OutputFile out(options.output);
     QByteArray text = "lines\tempty\tduplicates\tencoding\tfile\n";
     std::vector<std::uint64_t> counts;
-    for (const QString& path : options.files) {
-        const QByteArray raw = ReadFileBytes(path);
+    for (const QByteArray& path : options.files) {
+        if (StopRequested())
+            throw Error(QStringLiteral("Interrupted"));
+        const QByteArray raw = ReadFileBytes(path, ShownName(path));
         const LineArray lines = LineArray::fromBytes(
             options.encoding == InputEncoding::Auto ? ToLocalEncoding(raw) : raw);
         const FileStats stats = FileStats::of(raw, lines);
         counts.push_back(static_cast<std::uint64_t>(stats.lines));
         text += QByteArray::number(stats.lines) + '\t' + QByteArray::number(stats.empty) + '\t' +
                 QByteArray::number(stats.duplicates) + '\t' + stats.encoding.toLocal8Bit() + '\t' +
-                QFile::encodeName(path) + '\n';
+                path + '\n';
     }
     text += "possible sentences: " + ProductText(counts).toLatin1() + '\n';
     out.write(text.constData(), static_cast<std::size_t>(text.size()));
@@ -72,8 +73,8 @@ int runGenerate(const CommandOptions& options)
     RandomSource random(seed);
     OutputFile out(options.output);
     RowWriter rows(out, options);
-    Progress progress(options.count, Progress::wanted(options.output.isEmpty() ||
-                                                      options.output == QLatin1String("-")));
+    Progress progress(options.count,
+                      Progress::wanted(options.output.isEmpty() || options.output == "-"));
     BatchGenerator generator(std::move(files), options, random);
     const BatchResult result = generator.run(rows, progress);
     out.commit();
@@ -103,9 +104,11 @@ int runGenerate(const CommandOptions& options)
 int RunGenerateCommand(int argc, char** argv)
 {
     InstallStopHandlers();
-    QStringList args;
+    // File names are bytes: decoding them would drop a leading U+FEFF and turn
+    // invalid bytes into U+FFFD, naming another file.
+    QList<QByteArray> args;
     for (int i = 1; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
+        args.append(QByteArray(argv[i]));
 
     CommandOptions options;
     try {
@@ -114,21 +117,29 @@ int RunGenerateCommand(int argc, char** argv)
         report(e.description());
         return kBadUsage;
     }
-    if (options.help) {
-        const QByteArray help = HelpText();
-        std::fwrite(help.constData(), 1, static_cast<std::size_t>(help.size()), stdout);
-        return std::fflush(stdout) == 0 ? kDone : kFailed;
-    }
-
     try {
-        return options.stats ? runStats(options) : runGenerate(options);
+        if (options.help) {
+            OutputFile out(QByteArray{});
+            out.write(HelpText());
+            out.commit();
+            return kDone;
+        }
+        const int status = options.stats ? runStats(options) : runGenerate(options);
+        // A stop that came while the finished file was being put in place: the output
+        // is complete, but the run was still asked to stop.
+        if (StopRequested()) {
+            report(QStringLiteral("stopped by signal %1 after the output was complete")
+                       .arg(StopSignal()));
+            return 128 + StopSignal();
+        }
+        return status;
     } catch (const Error& e) {
         if (StopRequested()) {
-            report(options.output.isEmpty()
-                       ? QStringLiteral("stopped by signal %1").arg(StopSignal())
-                       : QStringLiteral("stopped by signal %1; %2 left as it was")
-                             .arg(StopSignal())
-                             .arg(options.output));
+            const bool toFile = !options.output.isEmpty() && options.output != "-";
+            report(toFile ? QStringLiteral("stopped by signal %1; %2 left as it was")
+                                .arg(StopSignal())
+                                .arg(ShownName(options.output))
+                          : QStringLiteral("stopped by signal %1").arg(StopSignal()));
             return 128 + StopSignal();
         }
         report(e.description());

@@ -33,7 +33,7 @@ void InstallStopHandlers()
     // No SA_RESTART: a write blocked on a full pipe returns EINTR, so the loop gets to
     // look at the request instead of waiting for the reader.
     action.sa_flags = 0;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) {
         // A signal ignored from the start stays ignored: the shell does that for a job
         // started with & or under nohup, which Ctrl+C must not stop.
         struct sigaction previous {};

@@ -9,7 +9,8 @@ namespace wl::cli {
 // temporary file itself and ends the process at once, for a run stuck in a slow write.
 void InstallStopHandlers();
 
-// True once SIGINT, SIGTERM or SIGHUP has arrived.
+// True once SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2 or SIGALRM has arrived:
+// each would otherwise end the process where it stands.
 bool StopRequested();
 
 // The signal that asked to stop (0 when none did).

@@ -1,6 +1,9 @@
 #include "WordFileLoader.h"
 
+#include "cli/StopSignals.h"
 #include "generate/RFTSFSO.h"
+#include "platform/Error.h"
+#include "platform/LocalText.h"
 
 #include <QStringDecoder>
 
@@ -88,24 +91,27 @@ QString GuessEncoding(QByteArrayView bytes)
     return multiByte ? QStringLiteral("UTF-8") : QStringLiteral("ASCII");
 }
 
-const LineArray& WordFileLoader::load(const QString& path)
+const LineArray& WordFileLoader::load(const QByteArray& path)
 {
     auto it = m_files.find(path);
     if (it != m_files.end())
         return *it.value();
+    const QByteArray bytes = ReadFileBytes(path, ShownName(path));
     auto lines = std::make_shared<LineArray>(
-        m_encoding == InputEncoding::Local
-            ? ReadFileLines(path)
-            : LineArray::fromBytes(ToLocalEncoding(ReadFileBytes(path))));
+        LineArray::fromBytes(m_encoding == InputEncoding::Local ? bytes : ToLocalEncoding(bytes)));
     return *m_files.insert(path, std::move(lines)).value();
 }
 
-std::vector<const LineArray*> WordFileLoader::loadAll(const QStringList& paths)
+std::vector<const LineArray*> WordFileLoader::loadAll(const QList<QByteArray>& paths)
 {
     std::vector<const LineArray*> files;
     files.reserve(static_cast<std::size_t>(paths.size()));
-    for (const QString& path : paths)
+    for (const QByteArray& path : paths) {
+        // Loading many large files takes a while: a stop is a stop here too.
+        if (StopRequested())
+            throw Error(QStringLiteral("Interrupted"));
         files.push_back(&load(path));
+    }
     return files;
 }
 

@@ -27,13 +27,14 @@ public:
     explicit WordFileLoader(InputEncoding encoding) : m_encoding(encoding) {}
 
     // Throws Error naming the file when it cannot be read.
-    const LineArray& load(const QString& path);
+    // Paths are the file names' bytes, as the command line gave them.
+    const LineArray& load(const QByteArray& path);
     // The files in the order given; a path given twice is one file, picked from twice.
-    std::vector<const LineArray*> loadAll(const QStringList& paths);
+    std::vector<const LineArray*> loadAll(const QList<QByteArray>& paths);
 
 private:
     InputEncoding m_encoding;
-    QHash<QString, std::shared_ptr<LineArray>> m_files;
+    QHash<QByteArray, std::shared_ptr<LineArray>> m_files;
 };
 
 }  // namespace wl::cli

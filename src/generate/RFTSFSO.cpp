@@ -51,21 +51,27 @@ QByteArray ReadFileBytes(const QString& path)
 {
     if (path.isEmpty())
         fail(ENOENT, path);
-    const QByteArray native = QFile::encodeName(path);
+    return ReadFileBytes(QFile::encodeName(path), path);
+}
+
+QByteArray ReadFileBytes(const QByteArray& native, const QString& shown)
+{
+    if (native.isEmpty())
+        fail(ENOENT, shown);
     if (native.contains('\0'))
-        fail(EINVAL, path);
+        fail(EINVAL, shown);
     // Non-blocking open, so a FIFO cannot hold the window; fstat then refuses anything
     // that is not a regular file before a single byte is read.
     Fd fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
-        fail(errno, path);
+        fail(errno, shown);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
-        fail(errno, path);
+        fail(errno, shown);
     if (S_ISDIR(st.st_mode))
-        fail(EISDIR, path);
+        fail(EISDIR, shown);
     if (!S_ISREG(st.st_mode))
-        throw Error(QStringLiteral("Not a regular file: ") + path);
+        throw Error(QStringLiteral("Not a regular file: ") + shown);
 
     // Read straight into a block of the file's size; grow only if the file grows.
     QByteArray bytes(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
@@ -78,7 +84,7 @@ QByteArray ReadFileBytes(const QString& path)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            fail(errno, path);
+            fail(errno, shown);
         }
         if (got == 0)
             break;

@@ -2,6 +2,7 @@
 
 #include "generate/LineArray.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace wl {
@@ -15,5 +16,8 @@ LineArray ReadFileLines(const QString& path);
 // The whole file as bytes, read under the same rules and errors as ReadFileLines: for a
 // caller that must look at the bytes before they are split into lines.
 QByteArray ReadFileBytes(const QString& path);
+// The same for a name given as the file system's bytes; shown is that name as the
+// messages show it.
+QByteArray ReadFileBytes(const QByteArray& native, const QString& shown);
 
 }  // namespace wl

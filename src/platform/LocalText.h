@@ -10,4 +10,10 @@ namespace wl {
 // mark and drops them, which would change a file name or a result row.
 QString DecodeLocal(QByteArrayView bytes);
 
+// A file name's bytes as a message shows them: readable text where the bytes are UTF-8,
+// with every byte that is not shown as \xNN, and control, format and invisible
+// characters (ESC, CR, a byte-order mark, direction overrides) written as escapes, so
+// that a name can neither move the cursor, clear the screen nor hide itself.
+QString ShownName(QByteArrayView bytes);
+
 }  // namespace wl

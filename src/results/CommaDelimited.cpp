@@ -1,8 +1,8 @@
 #include "CommaDelimited.h"
 
-#include "ExportFile.h"
 #include "OverwriteQuestion.h"
 #include "ResultsList.h"
+#include "platform/SafeReplace.h"
 
 namespace wl {
 
@@ -10,7 +10,7 @@ void WriteCommaDelimited(Platform& platform, const ResultsList& list, const QStr
 {
     if (!ConfirmOverwrite(platform, path))
         return;
-    ExportFile file;
+    SafeReplace file;
     file.open(path);
     // Rows are counted in 32 bits: a double-spaced run of 32,767 sentences has 65,534.
     const qint32 n = list.count();

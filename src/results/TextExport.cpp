@@ -1,14 +1,14 @@
 #include "TextExport.h"
 
-#include "ExportFile.h"
 #include "ResultsList.h"
+#include "platform/SafeReplace.h"
 #include "platform/Steps.h"
 
 namespace wl {
 
 void WriteTextFile(const ResultsList& list, const QString& path, Steps& steps)
 {
-    ExportFile file;
+    SafeReplace file;
     if (!steps.run(128, [&] { file.open(path); }))
         return;
 

@@ -16,7 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 
 using namespace wl;
@@ -96,6 +99,60 @@ QStringList otherEntries(const QString& dir, const QStringList& known)
     for (const QString& name : known)
         names.removeAll(name);
     return names;
+}
+
+// Runs the command with arguments given as the bytes of argv (QProcess would encode
+// them), in folder, with standard output on outFd. Standard error is collected.
+Run runBytes(const QList<QByteArray>& args, const QString& folder, int outFd)
+{
+    const QByteArray program = QFile::encodeName(commandPath());
+    const QByteArray where = QFile::encodeName(folder);
+    std::vector<char*> argv{const_cast<char*>(program.constData())};
+    for (const QByteArray& arg : args)
+        argv.push_back(const_cast<char*>(arg.constData()));
+    argv.push_back(nullptr);
+    int err[2];
+    if (::pipe(err) != 0)
+        qFatal("no pipe");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGTERM, SIG_DFL);
+        if (::chdir(where.constData()) != 0 || ::dup2(outFd, 1) < 0 || ::dup2(err[1], 2) < 0)
+            ::_exit(127);
+        ::close(err[0]);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(err[1]);
+    Run result;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(err[0], buffer, sizeof buffer)) > 0;)
+        result.err.append(buffer, got);
+    ::close(err[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.crashed = !WIFEXITED(status);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// The size of a file that a process holds open in dir without a name there (an
+// unnamed temporary file shows as "dir/#inode (deleted)"); 0 when there is none.
+qint64 unnamedFileSize(qint64 pid, const QString& dir)
+{
+    const QByteArray prefix = QFile::encodeName(dir) + "/#";
+    for (int fd = 0; fd < 64; ++fd) {
+        const QByteArray link =
+            "/proc/" + QByteArray::number(pid) + "/fd/" + QByteArray::number(fd);
+        char target[4096];
+        const ssize_t size = ::readlink(link.constData(), target, sizeof target);
+        struct stat st {};
+        if (size > 0 && QByteArray(target, size).startsWith(prefix) &&
+            QByteArray(target, size).endsWith(" (deleted)") && ::stat(link.constData(), &st) == 0)
+            return st.st_size;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -330,21 +387,17 @@ private slots:
         });
         process.start(commandPath(), {"-n", "9223372036854775807", "-o", target, a, a});
         QVERIFY(process.waitForStarted());
-        // Wait until rows are on disk under the temporary name.
-        QString temporary;
+        // Wait until rows are on disk in the temporary file, which has no name: nothing
+        // is left in the folder for a kill -9 to strand.
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 20000) {
-            const QStringList others = otherEntries(dir.path(), {"a.txt", "out.txt"});
-            if (others.size() == 1 && QFileInfo(dir.filePath(others[0])).size() > 0) {
-                temporary = dir.filePath(others[0]);
-                break;
-            }
+        qint64 written = 0;
+        while (timer.elapsed() < 20000 && written == 0) {
+            written = unnamedFileSize(process.processId(), dir.path());
             QTest::qWait(10);
         }
-        QVERIFY2(!temporary.isEmpty(), "no temporary file appeared");
-        QVERIFY(temporary != target);
-        QCOMPARE(QFileInfo(temporary).path(), dir.path());
+        QVERIFY2(written > 0, "no rows reached the temporary file");
+        QCOMPARE(otherEntries(dir.path(), {"a.txt", "out.txt"}), QStringList());
 
         ::kill(static_cast<pid_t>(process.processId()), signal);
         QVERIFY(process.waitForFinished(20000));
@@ -500,6 +553,15 @@ private slots:
         QTest::newRow("output in a missing folder")
             << QStringList{"-o", "MISSING/out.txt", "A"} << 1
             << "No such file or directory: MISSING/out.txt";
+        // Read-only is the owner's write bit, for root as for anyone.
+        QTest::newRow("read-only output")
+            << QStringList{"-o", "READONLY", "A"} << 1 << "Permission denied: READONLY";
+        QTest::newRow("FIFO without a reader") << QStringList{"-o", "PIPEPATH", "A"} << 1
+                                               << "No program is reading the FIFO: PIPEPATH";
+        QTest::newRow("loop of links as output")
+            << QStringList{"-o", "LOOP", "A"} << 1 << "Too many levels of symbolic links: LOOP";
+        QTest::newRow("escape in an option")
+            << QStringList{"--\x1b[2J", "A"} << 2 << "unknown option: --\\x1b[2J (see --help)";
     }
     void badUsageAndUnreadableFilesGiveOneLine()
     {
@@ -509,8 +571,15 @@ private slots:
         QTemporaryDir dir;
         const QString a = writeFile(dir.path(), "a.txt", "a\r\n");
         const QString target = writeFile(dir.path(), "target.txt", "kept\r\n");
+        const QString readOnly = writeFile(dir.path(), "read-only.txt", "kept\r\n");
+        QCOMPARE(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0644), 0);
+        QVERIFY(QFile::link("loop", dir.filePath("loop")));
         auto place = [&](QString text) {
             return text.replace("MISSING", dir.filePath("missing"))
+                .replace("READONLY", readOnly)
+                .replace("PIPEPATH", dir.filePath("fifo"))
+                .replace("LOOP", dir.filePath("loop"))
                 .replace("DIR", dir.path())
                 .replace(QRegularExpression("^A$"), a);
         };
@@ -527,6 +596,144 @@ private slots:
             QCOMPARE(result.err, ("wordloom-generate: " + place(message) + "\n").toUtf8());
             QCOMPARE(readFile(target), QByteArray("kept\r\n"));
         }
+        QCOMPARE(readFile(readOnly), QByteArray("kept\r\n"));
+        QVERIFY(QFileInfo(dir.filePath("loop")).isSymLink());
+    }
+
+    // File names are the bytes of argv: a name that is not UTF-8, or that begins with
+    // the bytes of a byte-order mark, is the file of that name and no other.
+    void namesAreBytes()
+    {
+        QTemporaryDir dir;
+        const QByteArray latin1 = "r\xE9sum\xE9.txt";
+        const QByteArray marked = "\xEF\xBB\xBFimportant.txt";
+        const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+        writeFile(dir.path(), "important.txt", "kept\r\n");
+        for (const auto& [name, bytes] :
+             {std::pair{latin1, QByteArray("a\r\n")}, std::pair{marked, QByteArray("b\r\n")}}) {
+            const int fd = ::open(folder + name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+            ::close(fd);
+        }
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        const Run one = runBytes({"-n", "1", "-o", marked + ".out", latin1}, dir.path(), devNull);
+        const Run two = runBytes({"-n", "1", "-o" + latin1 + ".out", marked}, dir.path(), devNull);
+        ::close(devNull);
+        QCOMPARE(one.err, QByteArray());
+        QCOMPARE(two.err, QByteArray());
+        QCOMPARE(one.exitCode, 0);
+        QCOMPARE(two.exitCode, 0);
+        auto contents = [&](const QByteArray& name) {
+            QFile file;
+            const int fd = ::open(folder + name, O_RDONLY);
+            if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+                return QByteArray("(missing)");
+            return file.readAll();
+        };
+        QCOMPARE(contents(marked + ".out"), QByteArray("a\r\n"));
+        QCOMPARE(contents(latin1 + ".out"), QByteArray("b\r\n"));
+        QCOMPARE(readFile(dir.filePath("important.txt")), QByteArray("kept\r\n"));
+        // QTemporaryDir cannot remove names that are not text.
+        for (const QByteArray& name : {latin1, marked, latin1 + ".out", marked + ".out"})
+            ::unlink(folder + name);
+    }
+
+    // A name is shown escaped where it could act on the terminal or is not text.
+    void messagesShowNamesEscaped()
+    {
+        QTemporaryDir dir;
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        const Run result = runBytes({"\x1B[2J\xE9\r.txt"}, dir.path(), devNull);
+        ::close(devNull);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.err, QByteArray("wordloom-generate: No such file or directory: "
+                                        "\\x1b[2J\\xe9\\x0d.txt\n"));
+    }
+
+    // Standard output named as a file is written as standard output: appended to a log
+    // opened for appending, never replacing it.
+    void outputToANamedDescriptorAppends_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("/dev/stdout") << QByteArray("/dev/stdout");
+        QTest::newRow("/proc/self/fd/1") << QByteArray("/proc/self/fd/1");
+        QTest::newRow("/dev/fd/1") << QByteArray("/dev/fd/1");
+    }
+    void outputToANamedDescriptorAppends()
+    {
+        QFETCH(QByteArray, name);
+        QTemporaryDir dir;
+        writeFile(dir.path(), "a.txt", "a\r\n");
+        const QString log = writeFile(dir.path(), "log.txt", "earlier\n");
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(log).constData(), &before), 0);
+        const int fd = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND);
+        const Run result = runBytes({"-n", "2", "-o", name, "a.txt"}, dir.path(), fd);
+        ::close(fd);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(readFile(log), QByteArray("earlier\na\r\na\r\n"));
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(log).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+    }
+
+    // Help that cannot be written is a failure like any other.
+    void helpToAFullDiskFails()
+    {
+        const int full = ::open("/dev/full", O_WRONLY);
+        if (full < 0)
+            QSKIP("no /dev/full");
+        const Run result = runBytes({"--help"}, QDir::tempPath(), full);
+        ::close(full);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.err,
+                 QByteArray("wordloom-generate: No space left on device: standard output\n"));
+    }
+
+    // A stop while the word files load, for --stats and for -n 0, ends the run with
+    // 128 + the signal and leaves the target as it was.
+    void aStopWhileLoadingIsAStop_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("--stats") << QStringList{"--stats"};
+        QTest::newRow("-n 0") << QStringList{"-n", "0"};
+    }
+    void aStopWhileLoadingIsAStop()
+    {
+        QFETCH(QStringList, options);
+        QTemporaryDir dir;
+        const QString big = writeFile(dir.path(), "w0.txt", numbered(400000, "word"));
+        QStringList files{big};
+        for (int i = 1; i < 40; ++i) {
+            files << dir.filePath(QStringLiteral("w%1.txt").arg(i));
+            QVERIFY(QFile::link(big, files.last()));
+        }
+        const QString target = writeFile(dir.path(), "out.txt", "earlier contents\r\n");
+        QProcess process;
+        process.setChildProcessModifier([] { ::signal(SIGINT, SIG_DFL); });
+        process.start(commandPath(), options + QStringList{"-o", target} + files);
+        QVERIFY(process.waitForStarted());
+        // Stopped as soon as it reads a word file.
+        const QByteArray prefix = QFile::encodeName(dir.path()) + "/w";
+        bool reading = false;
+        while (!reading && process.state() == QProcess::Running) {
+            for (int fd = 3; fd < 16 && !reading; ++fd) {
+                const QByteArray link = "/proc/" + QByteArray::number(process.processId()) +
+                                        "/fd/" + QByteArray::number(fd);
+                char target[4096];
+                const ssize_t size = ::readlink(link.constData(), target, sizeof target);
+                reading = size > 0 && QByteArray(target, size).startsWith(prefix);
+            }
+        }
+        if (!reading)
+            QSKIP("the files were read before the test could see it");
+        ::kill(pid_t(process.processId()), SIGINT);
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), 128 + SIGINT);
+        QCOMPARE(readFile(target), QByteArray("earlier contents\r\n"));
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
     }
 
     void helpListsEveryOption()

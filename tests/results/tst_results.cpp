@@ -6,25 +6,26 @@
 #include "results/ResultsList.h"
 #include "results/TextExport.h"
 #include "support/FakePlatform.h"
+#include "support/FileFixtures.h"
 #include "support/TestFiles.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <csignal>
 
 #include <vector>
 
 using namespace wl;
+using wl::test::AsOrdinaryUser;
+using wl::test::FullDisk;
 using wl::test::readFile;
 using wl::test::writeFile;
 
@@ -75,68 +76,6 @@ public:
         }
         return ticks[row - 1];
     }
-};
-
-// A folder where writing runs out of room: a small tmpfs when this machine lets the
-// test mount one (a disk that is really full), otherwise a file-size limit on this
-// process while it is armed, so that writes past it fail as they do on a full disk.
-class FullDisk {
-public:
-    explicit FullDisk(const QString& folder) : m_folder(folder)
-    {
-        QDir().mkpath(folder);
-        m_mounted =
-            ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=128k") == 0;
-    }
-    ~FullDisk()
-    {
-        disarm();
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    void arm()
-    {
-        if (m_mounted)
-            return;
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = 100000;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        m_armed = true;
-    }
-    void disarm()
-    {
-        if (m_armed)
-            ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        m_armed = false;
-    }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-    bool m_armed = false;
-    rlimit m_saved{};
-};
-
-// Runs as an ordinary user while it lives when the tests run as root, so that a folder
-// without write permission refuses new files as it does for the users of the program.
-class AsOrdinaryUser {
-public:
-    AsOrdinaryUser() : m_wasRoot(::geteuid() == 0)
-    {
-        if (m_wasRoot && ::seteuid(65534) != 0)
-            qFatal("cannot drop to an ordinary user");
-    }
-    ~AsOrdinaryUser()
-    {
-        if (m_wasRoot && ::seteuid(0) != 0)
-            qFatal("cannot return to root");
-    }
-
-private:
-    bool m_wasRoot;
 };
 
 std::vector<QByteArray> manyRows(int n, int width)
@@ -309,6 +248,10 @@ private slots:
                                         << "No such file or directory";
         QTest::newRow("new file, folder takes none") << "closed/new.txt"
                                                      << "Permission denied";
+        QTest::newRow("another user's file") << "others.txt"
+                                             << "Permission denied";
+        QTest::newRow("loop of links") << "loop"
+                                       << "Too many levels of symbolic links";
     }
     void refusedTargets()
     {
@@ -323,6 +266,12 @@ private slots:
         QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadOther);
         QDir(dir.path()).mkdir("closed");
         ::chmod(QFile::encodeName(dir.filePath("closed")).constData(), 0555);
+        // Root's when the tests run as root, and the saver is then another user.
+        writeFile(dir.path(), "others.txt", kEarlier);
+        if (target == "others.txt" && ::geteuid() != 0)
+            QSKIP("needs root to save as another user");
+        QFile::link("loop2", dir.filePath("loop"));
+        QFile::link("loop", dir.filePath("loop2"));
         const QStringList before = namesIn(dir.path());
 
         const QString path = dir.filePath(target);
@@ -347,6 +296,8 @@ private slots:
         QCOMPARE(namesIn(dir.filePath("folder")), QStringList{"inside.txt"});
         QCOMPARE(namesIn(dir.filePath("closed")), QStringList{});
         QCOMPARE(readFile(readOnly), kEarlier);
+        QCOMPARE(readFile(dir.filePath("others.txt")), kEarlier);
+        QVERIFY(QFileInfo(dir.filePath("loop")).isSymLink());
     }
 
     // A disk that fills part-way: one report at 132 for the text file, an Error for the
@@ -436,7 +387,7 @@ private slots:
 
         WriteTextFile(list, path, steps);
         QCOMPARE(platform.errorTexts(),
-                 QStringList{applicationErrorText("No such device or address: " + path,
+                 QStringList{applicationErrorText("No program is reading the FIFO: " + path,
                                                   kTextLocation, 128)});
         struct stat st {};
         QCOMPARE(::stat(native.constData(), &st), 0);

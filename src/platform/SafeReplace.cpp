@@ -1,0 +1,466 @@
+#include "SafeReplace.h"
+
+#include "platform/Error.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+
+namespace wl {
+
+namespace {
+
+void (*g_temporaryFileHook)(const char*) = nullptr;
+
+const char kUnchanged[] = "the existing file was left as it was";
+const char kDamaged[] = "the existing file may be partly overwritten";
+
+void tellTemporaryFile(const QByteArray& path)
+{
+    if (g_temporaryFileHook != nullptr)
+        g_temporaryFileHook(path.isEmpty() ? nullptr : path.constData());
+}
+
+mode_t currentUmask()
+{
+    // The only portable way to read it is to set it and put it back.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// The descriptor a name stands for when it names one of this process's open
+// descriptors (/dev/stdout, /dev/fd/1, /proc/self/fd/1): writing there means writing
+// to that descriptor, keeping its position and append mode, not opening its file anew.
+int descriptorNamed(const QByteArray& path)
+{
+    if (path == "/dev/stdin")
+        return 0;
+    if (path == "/dev/stdout")
+        return 1;
+    if (path == "/dev/stderr")
+        return 2;
+    QByteArray number;
+    for (const QByteArray& prefix :
+         {QByteArray("/dev/fd/"), QByteArray("/proc/self/fd/"), QByteArray("/proc/thread-self/fd/"),
+          "/proc/" + QByteArray::number(::getpid()) + "/fd/"}) {
+        if (path.startsWith(prefix))
+            number = path.mid(prefix.size());
+    }
+    if (number.isEmpty() || number.size() > 9)
+        return -1;
+    for (const char c : number)
+        if (c < '0' || c > '9')
+            return -1;
+    return number.toInt();
+}
+
+struct Resolved {
+    QByteArray path;
+    int descriptor = -1;
+    int error = 0;
+};
+
+// The file a path leads to, following symbolic links, so that writing through a link
+// replaces the file it points at rather than the link, also when that file does not
+// exist yet (as a shell's redirection would create it).
+Resolved resolve(QByteArray path)
+{
+    for (int hops = 0; hops <= 40; ++hops) {
+        const int fd = descriptorNamed(path);
+        if (fd >= 0)
+            return {path, fd, 0};
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return {path, -1, 0};
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(path.constData(), target, sizeof target);
+        if (size <= 0 || std::size_t(size) >= sizeof target)
+            return {path, -1, 0};
+        QByteArray next(target, size);
+        if (!next.startsWith('/')) {
+            const qsizetype slash = path.lastIndexOf('/');
+            next.prepend(slash < 0 ? QByteArray() : path.left(slash + 1));
+        }
+        path = next;
+    }
+    return {path, -1, ELOOP};
+}
+
+// Holds back every signal while the target is being swapped, so that a stop either
+// comes before the swap (and the target stays) or after it (and the file is complete).
+class SignalsHeld {
+public:
+    SignalsHeld()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &m_saved);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_saved, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t m_saved{};
+};
+
+// A name for the moment between linking the unnamed file into the folder and renaming
+// it over the target; short, so that it fits beside a target name of any length.
+QByteArray temporaryName()
+{
+    static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name(".wordloom-");
+    quint64 r = QRandomGenerator::global()->generate64();
+    for (int i = 0; i < 8; ++i, r /= 36)
+        name += digits[r % 36];
+    return name;
+}
+
+}  // namespace
+
+SafeReplace::SafeReplace() : m_block(new char[kBlockSize]) {}
+
+SafeReplace::~SafeReplace()
+{
+    abandon();
+}
+
+void SafeReplace::setTemporaryFileHook(void (*hook)(const char* path))
+{
+    g_temporaryFileHook = hook;
+}
+
+void SafeReplace::fail(int err, const char* note)
+{
+    QString message = systemErrorText(err) + QStringLiteral(": ") + m_shown;
+    if (note != nullptr)
+        message += QStringLiteral("; ") + QLatin1String(note);
+    throw Error(message);
+}
+
+void SafeReplace::open(const QString& path)
+{
+    open(QFile::encodeName(path), path);
+}
+
+void SafeReplace::openDescriptor(int fd, const QString& shown)
+{
+    abandon();
+    m_shown = shown;
+    m_fd = fd;
+    m_ownsFd = false;
+    m_mode = Mode::Direct;
+}
+
+void SafeReplace::open(const QByteArray& path, const QString& shown)
+{
+    abandon();
+    m_shown = shown;
+    if (path.isEmpty() || path.contains('\0'))
+        fail(ENOENT);
+    const Resolved resolved = resolve(path);
+    if (resolved.error != 0)
+        fail(resolved.error);
+    if (resolved.descriptor >= 0) {
+        const int flags = ::fcntl(resolved.descriptor, F_GETFL);
+        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
+            fail(EBADF);
+        m_fd = ::fcntl(resolved.descriptor, F_DUPFD_CLOEXEC, 3);
+        if (m_fd < 0)
+            fail(errno);
+        m_ownsFd = true;
+        m_mode = Mode::Direct;
+        return;
+    }
+    m_target = resolved.path;
+    const qsizetype slash = m_target.lastIndexOf('/');
+    m_folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : m_target.left(slash);
+    m_base = m_target.mid(slash + 1);
+
+    struct stat st {};
+    m_existed = ::stat(m_target.constData(), &st) == 0;
+    if (!m_existed && errno != ENOENT)
+        fail(errno);
+    if (m_existed && S_ISDIR(st.st_mode))
+        fail(EISDIR);
+    // A FIFO, a device, or anything in /proc is a target to write to, not a file to
+    // replace: renaming over /dev/null would replace the device.
+    if (m_existed && (!S_ISREG(st.st_mode) || m_target.startsWith("/proc/"))) {
+        openDirect();
+        return;
+    }
+    // A read-only file stays as it is, for every user: replacing it through a new file
+    // would get round the mark the user put on it.
+    if (m_existed && (st.st_mode & S_IWUSR) == 0)
+        fail(EACCES);
+    // Every name of a hard-linked file must see the new contents: a replacement would
+    // split them.
+    if (m_existed && st.st_nlink > 1) {
+        openInPlace();
+        return;
+    }
+    if (!makeTemporary(m_existed ? 0600 : 0666)) {
+        // The folder takes no new file: a writable file there can still be written in
+        // place, as a shell's redirection would.
+        const int err = errno;
+        if (!m_existed)
+            fail(err);
+        openInPlace();
+        return;
+    }
+    if (m_existed && !keepOwnership(st)) {
+        abandon();
+        openInPlace();
+        return;
+    }
+    m_mode = Mode::Replace;
+}
+
+bool SafeReplace::makeTemporary(mode_t mode)
+{
+    m_fd = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (m_fd >= 0) {
+        m_ownsFd = true;
+        return true;
+    }
+    if (errno == EACCES || errno == EPERM || errno == EROFS)
+        return false;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        fail(errno);
+
+    // No unnamed files on this file system: a named one, which a second signal removes.
+    QByteArray pattern = m_folder + "/.wordloom-XXXXXX";
+    m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        if (errno == EACCES || errno == EPERM || errno == EROFS)
+            return false;
+        fail(errno);
+    }
+    m_ownsFd = true;
+    m_named = pattern;
+    tellTemporaryFile(m_named);
+    // mkstemp makes the file private; a new file gets the mode the umask leaves.
+    if (::fchmod(m_fd, mode & ~currentUmask()) != 0)
+        fail(errno);
+    return true;
+}
+
+bool SafeReplace::keepOwnership(const struct stat& target)
+{
+    struct stat own {};
+    if (::fstat(m_fd, &own) != 0)
+        return false;
+    // Only root, or a member of the target's group keeping its own file, can hand the
+    // new file the target's owner and group; anyone else writes in place.
+    if ((own.st_uid != target.st_uid || own.st_gid != target.st_gid) &&
+        ::fchown(m_fd, target.st_uid, target.st_gid) != 0)
+        return false;
+    // After fchown, which clears the set-id bits.
+    if (::fchmod(m_fd, target.st_mode & 07777) != 0 || ::fstat(m_fd, &own) != 0)
+        return false;
+    return (own.st_mode & 07777) == (target.st_mode & 07777) && own.st_uid == target.st_uid &&
+           own.st_gid == target.st_gid;
+}
+
+void SafeReplace::openInPlace()
+{
+    // Opened now, so that a file that cannot be written is reported before anything is
+    // gathered; nothing is changed until commit().
+    m_fd = ::open(m_target.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0)
+        fail(errno);
+    m_ownsFd = true;
+    m_mode = Mode::InPlace;
+}
+
+void SafeReplace::openDirect()
+{
+    // Opened without waiting: a FIFO that nobody reads would hold the program for
+    // ever, so it is refused rather than waited on.
+    m_fd = ::open(m_target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0) {
+        if (errno == ENXIO)
+            throw Error(QStringLiteral("No program is reading the FIFO: ") + m_shown);
+        fail(errno);
+    }
+    m_ownsFd = true;
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
+    m_mode = Mode::Direct;
+}
+
+void SafeReplace::checkStop()
+{
+    if (m_stopRequested != nullptr && m_stopRequested()) {
+        abandon();
+        throw Error(QStringLiteral("Interrupted"));
+    }
+}
+
+void SafeReplace::writeAll(const char* bytes, std::size_t size)
+{
+    if (m_mode == Mode::InPlace) {
+        m_gathered.append(bytes, size);
+        return;
+    }
+    while (size > 0) {
+        const ssize_t done = ::write(m_fd, bytes, size);
+        if (done < 0) {
+            // A signal ends a write that waits on a full pipe: a stop is seen at once.
+            if (errno == EINTR) {
+                checkStop();
+                continue;
+            }
+            fail(errno);
+        }
+        bytes += done;
+        size -= std::size_t(done);
+    }
+}
+
+void SafeReplace::writeLong(const char* bytes, std::size_t size)
+{
+    flush();
+    if (size >= kBlockSize) {
+        writeAll(bytes, size);
+        return;
+    }
+    std::memcpy(m_block.get(), bytes, size);
+    m_used = size;
+}
+
+void SafeReplace::flush()
+{
+    const std::size_t used = m_used;
+    m_used = 0;
+    writeAll(m_block.get(), used);
+}
+
+void SafeReplace::commit()
+{
+    flush();
+    checkStop();
+    switch (m_mode) {
+        case Mode::Replace:
+            commitReplace();
+            break;
+        case Mode::InPlace:
+            commitInPlace();
+            break;
+        case Mode::Direct:
+        case Mode::None:
+            break;
+    }
+    if (m_ownsFd && m_fd >= 0 && ::close(m_fd) != 0) {
+        m_fd = -1;
+        fail(errno);
+    }
+    m_fd = -1;
+    m_mode = Mode::None;
+}
+
+void SafeReplace::commitReplace()
+{
+    // Synced before the swap, so after a power cut the target holds the old contents or
+    // the new ones, never an empty file.
+    if (::fsync(m_fd) != 0)
+        fail(errno);
+    SignalsHeld held;
+    // The last chance for a stop: a stop during the sync must not replace the target.
+    checkStop();
+    if (!m_named.isEmpty()) {
+        if (::rename(m_named.constData(), m_target.constData()) != 0)
+            fail(errno);
+        m_named.clear();
+        tellTemporaryFile(m_named);
+    } else {
+        // The unnamed file gets a name only now. A link cannot replace, so a new file
+        // is linked at its own name, and an existing one under a short-lived name that
+        // is at once renamed over it.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+        auto link = [&](const QByteArray& to) {
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) ==
+                0)
+                return true;
+            // Without /proc, only a process allowed to look up any file may do this.
+            return errno == ENOENT &&
+                   ::linkat(m_fd, "", AT_FDCWD, to.constData(), AT_EMPTY_PATH) == 0;
+        };
+        if (!m_existed && link(m_target)) {
+            // Done: the new file is in place.
+        } else {
+            if (!m_existed && errno != EEXIST)
+                fail(errno);
+            QByteArray named;
+            int err = EEXIST;
+            for (int tries = 0; tries < 100 && err == EEXIST; ++tries) {
+                named = m_folder + '/' + temporaryName();
+                err = link(named) ? 0 : errno;
+            }
+            if (err != 0)
+                fail(err);
+            if (::rename(named.constData(), m_target.constData()) != 0) {
+                err = errno;
+                ::unlink(named.constData());
+                fail(err);
+            }
+        }
+    }
+    // The new name on disk too; a folder that cannot be opened for reading is left to
+    // the file system's own schedule.
+    const int folder = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+void SafeReplace::commitInPlace()
+{
+    // Room for every byte first: a disk too full for the new contents leaves the old
+    // ones whole. File systems without reservations are written as they are.
+    const off_t size = off_t(m_gathered.size());
+    if (size > 0 && ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS)
+        fail(errno, kUnchanged);
+    SignalsHeld held;
+    const char* bytes = m_gathered.data();
+    for (off_t at = 0; at < size;) {
+        const ssize_t done = ::pwrite(m_fd, bytes + at, std::size_t(size - at), at);
+        if (done == 0)
+            fail(ENOSPC, kDamaged);
+        if (done < 0 && errno != EINTR)
+            fail(errno, kDamaged);
+        at += done < 0 ? 0 : done;
+    }
+    if (::ftruncate(m_fd, size) != 0 || ::fsync(m_fd) != 0)
+        fail(errno, kDamaged);
+    m_gathered = std::string();
+}
+
+void SafeReplace::abandon()
+{
+    if (m_ownsFd && m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_ownsFd = true;
+    if (!m_named.isEmpty()) {
+        ::unlink(m_named.constData());
+        m_named.clear();
+        tellTemporaryFile(m_named);
+    }
+    m_gathered = std::string();
+    m_used = 0;
+    m_mode = Mode::None;
+}
+
+}  // namespace wl

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <sys/types.h>
+
+struct stat;
+
+namespace wl {
+
+// Writes a file so that a failed or stopped write never costs the user the file that
+// was there before, the way careful editors save:
+// - a regular file, or a new one, is written to an unnamed temporary file in the same
+//   folder (a named one where the file system has none) that takes the target's owner,
+//   group and mode and is renamed over the target only at commit();
+// - where a replacement could not keep the owner, group or mode, where the target has
+//   several names (hard links), or where the folder takes no new file but the file is
+//   writable, the file is written in place: the new bytes are gathered, room for them
+//   is reserved on the disk, and only then is the old file overwritten;
+// - a FIFO, a device, or an open descriptor named as /dev/stdout, /dev/fd/N or
+//   /proc/self/fd/N is written directly and never replaced by a file (writing to a
+//   descriptor keeps its position and append mode);
+// - a symbolic link is followed: the file it points at is replaced, the link stays;
+// - a folder, a read-only file (owner's write bit clear, for root as for a user) and a
+//   loop of links are refused before anything is written.
+// Every failure throws Error with the system's message and the name. Dropping the
+// object before commit() abandons the write: the target stays as it was.
+class SafeReplace {
+public:
+    enum class Mode { None, Replace, InPlace, Direct };
+
+    SafeReplace();
+    ~SafeReplace();
+    SafeReplace(const SafeReplace&) = delete;
+    SafeReplace& operator=(const SafeReplace&) = delete;
+
+    // path: the name as the file system takes it, byte for byte; shown: the same name
+    // as messages show it.
+    void open(const QByteArray& path, const QString& shown);
+    // A name typed or picked in the window: its local 8-bit form is the file's name.
+    void open(const QString& path);
+    // Writes to a descriptor the caller keeps open (standard output).
+    void openDescriptor(int fd, const QString& shown);
+
+    // Asked while a write waits and before the target is touched at commit(); when it
+    // answers true the write is abandoned with Error "Interrupted".
+    void setStopCheck(bool (*stopRequested)()) { m_stopRequested = stopRequested; }
+    // Told the name of a named temporary file while one exists, and nullptr once it
+    // is gone, so that a signal handler can remove it.
+    static void setTemporaryFileHook(void (*hook)(const char* path));
+
+    // Bytes are gathered and handed to the system in large blocks.
+    void write(const char* bytes, std::size_t size)
+    {
+        if (size <= kBlockSize - m_used) {
+            if (size != 0)
+                std::memcpy(m_block.get() + m_used, bytes, size);
+            m_used += size;
+            return;
+        }
+        writeLong(bytes, size);
+    }
+    void write(const QByteArray& bytes) { write(bytes.constData(), std::size_t(bytes.size())); }
+    void put(char c)
+    {
+        if (m_used == kBlockSize)
+            flush();
+        m_block[m_used++] = c;
+    }
+
+    // Hands everything gathered so far on (to the system, or to the gathered bytes of
+    // an in-place write).
+    void flush();
+    // Flushes, puts the bytes on disk and makes them the file at the path.
+    void commit();
+    // Gives up the write: the temporary file goes, the target stays as it was.
+    void abandon();
+
+    Mode mode() const { return m_mode; }
+    const QString& shownName() const { return m_shown; }
+
+private:
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+    [[noreturn]] void fail(int err, const char* note = nullptr);
+    void writeLong(const char* bytes, std::size_t size);
+    void writeAll(const char* bytes, std::size_t size);
+    void openRegular(const struct stat& target, bool exists);
+    bool makeTemporary(mode_t mode);
+    bool keepOwnership(const struct stat& target);
+    void openInPlace();
+    void openDirect();
+    void commitReplace();
+    void commitInPlace();
+    void checkStop();
+
+    Mode m_mode = Mode::None;
+    QString m_shown;
+    QByteArray m_target;  // the file to replace, links followed
+    QByteArray m_folder;  // its folder
+    QByteArray m_base;    // its name in the folder
+    QByteArray m_named;   // the named temporary file, when the file system has no unnamed one
+    int m_fd = -1;
+    bool m_ownsFd = true;
+    bool m_existed = false;
+    std::unique_ptr<char[]> m_block;
+    std::size_t m_used = 0;
+    std::string m_gathered;  // the bytes of an in-place write
+    bool (*m_stopRequested)() = nullptr;
+};
+
+}  // namespace wl

@@ -1,0 +1,335 @@
+#include "platform/Error.h"
+#include "platform/LocalText.h"
+#include "platform/SafeReplace.h"
+#include "support/FileFixtures.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace wl;
+using wl::test::AsOrdinaryUser;
+using wl::test::FullDisk;
+using wl::test::readFile;
+using wl::test::writeFile;
+
+namespace {
+
+const QByteArray kEarlier = "earlier contents\r\n";
+const QByteArray kNew = "new contents\r\n";
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+struct stat statOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(native(path).constData(), &st) != 0)
+        qFatal("cannot stat %s", qPrintable(path));
+    return st;
+}
+
+// Saves bytes to path; the Error's text when it fails, empty when it worked.
+QString save(const QString& path, const QByteArray& bytes)
+{
+    try {
+        SafeReplace file;
+        file.open(path);
+        file.write(bytes);
+        file.commit();
+    } catch (const Error& e) {
+        return e.description();
+    }
+    return QString();
+}
+
+QStringList namesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+bool g_stop = false;
+bool stopAsked()
+{
+    return g_stop;
+}
+
+}  // namespace
+
+class TestSafeReplace : public QObject {
+    Q_OBJECT
+private slots:
+    // Saving over a file keeps its owner, group, mode and names, whoever saves it.
+    void keepsOwnerGroupModeAndLinks_data()
+    {
+        QTest::addColumn<uint>("owner");
+        QTest::addColumn<uint>("group");
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<bool>("hardLinked");
+        QTest::addColumn<uint>("saver");  // 0: root
+        QTest::newRow("root saves a user's file") << 65534u << 65534u << 0640u << false << 0u;
+        QTest::newRow("root saves a set-group-id file") << 65534u << 4242u << 02775u << false << 0u;
+        QTest::newRow("hard-linked file") << 65534u << 65534u << 0644u << true << 0u;
+        QTest::newRow("group member saves a shared file")
+            << 65534u << 4242u << 0664u << false << 65533u;
+        QTest::newRow("owner saves a hard-linked file")
+            << 65533u << 4242u << 0664u << true << 65533u;
+    }
+    void keepsOwnerGroupModeAndLinks()
+    {
+        QFETCH(uint, owner);
+        QFETCH(uint, group);
+        QFETCH(uint, mode);
+        QFETCH(bool, hardLinked);
+        QFETCH(uint, saver);
+        if (::geteuid() != 0)
+            QSKIP("needs root to hand files to other users");
+        QTemporaryDir dir;
+        // A folder the group shares, as a team's folder would be.
+        const QString folder = dir.filePath("shared");
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::chown(native(folder).constData(), owner, group), 0);
+        QCOMPARE(::chmod(native(folder).constData(), 0775), 0);
+        ::chmod(native(dir.path()).constData(), 0755);
+        const QString path = writeFile(folder, "file.txt", kEarlier);
+        const QString other = QDir(folder).filePath("other name.txt");
+        if (hardLinked)
+            QCOMPARE(::link(native(path).constData(), native(other).constData()), 0);
+        QCOMPARE(::chown(native(path).constData(), owner, group), 0);
+        QCOMPARE(::chmod(native(path).constData(), mode), 0);
+
+        QString error;
+        {
+            std::unique_ptr<AsOrdinaryUser> user;
+            if (saver != 0)
+                user = std::make_unique<AsOrdinaryUser>(saver, saver, std::vector<gid_t>{group});
+            error = save(path, kNew);
+        }
+        QCOMPARE(error, QString());
+        QCOMPARE(readFile(path), kNew);
+        const struct stat st = statOf(path);
+        QCOMPARE(uint(st.st_uid), owner);
+        QCOMPARE(uint(st.st_gid), group);
+        QCOMPARE(uint(st.st_mode & 07777), mode);
+        QCOMPARE(uint(st.st_nlink), hardLinked ? 2u : 1u);
+        if (hardLinked)
+            QCOMPARE(readFile(other), kNew);
+        QCOMPARE(namesIn(folder).size(), hardLinked ? 2 : 1);
+    }
+
+    // Written in place, the new bytes go in only once the disk has room for all of
+    // them: otherwise the old file stays whole and the message says so.
+    void inPlaceWithoutRoomKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        FullDisk disk(dir.filePath("disk"));
+        if (!disk.mounted())
+            QSKIP("needs root to mount a small disk");
+        const QString folder = dir.filePath("disk");
+        const QString path = writeFile(folder, "file.txt", kEarlier);
+        const QString link = QDir(folder).filePath("link.txt");
+        QCOMPARE(::link(native(path).constData(), native(link).constData()), 0);
+
+        SafeReplace file;
+        file.open(path);
+        QCOMPARE(file.mode(), SafeReplace::Mode::InPlace);
+        file.write(QByteArray(200 * 1024, 'x'));
+        QCOMPARE(readFile(path), kEarlier);  // nothing touched before commit
+        try {
+            file.commit();
+            QFAIL("a file larger than the disk was saved");
+        } catch (const Error& e) {
+            QCOMPARE(e.description(),
+                     "No space left on device: " + path + "; the existing file was left as it was");
+        }
+        QCOMPARE(readFile(path), kEarlier);
+        QCOMPARE(namesIn(folder), QStringList({"file.txt", "link.txt"}));
+
+        // What fits is written whole, shorter and longer than before.
+        for (const QByteArray& bytes : {QByteArray("x"), QByteArray(90 * 1024, 'y')}) {
+            QCOMPARE(save(link, bytes), QString());
+            QCOMPARE(readFile(path), bytes);
+        }
+    }
+
+    // A descriptor named as a file is written through, keeping its append mode: the
+    // file behind it is neither replaced nor rewound.
+    void namedDescriptorsAreWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("/dev/fd") << "/dev/fd/%1";
+        QTest::newRow("/proc/self/fd") << "/proc/self/fd/%1";
+        QTest::newRow("/proc/<pid>/fd") << QStringLiteral("/proc/%1/fd/").arg(::getpid()) + "%1";
+        QTest::newRow("link to /proc/self/fd") << "link:/proc/self/fd/%1";
+    }
+    void namedDescriptorsAreWrittenThrough()
+    {
+        QFETCH(QString, pattern);
+        QTemporaryDir dir;
+        const QString log = writeFile(dir.path(), "log.txt", kEarlier);
+        const ino_t inode = statOf(log).st_ino;
+        const int fd = ::open(native(log).constData(), O_WRONLY | O_APPEND);
+        QVERIFY(fd >= 0);
+        QString path = pattern.arg(fd);
+        if (path.startsWith("link:")) {
+            QVERIFY(QFile::link(path.mid(5), dir.filePath("out")));
+            path = dir.filePath("out");
+        }
+        const QString error = save(path, kNew);
+        ::close(fd);
+        QCOMPARE(error, QString());
+        QCOMPARE(readFile(log), kEarlier + kNew);
+        QCOMPARE(statOf(log).st_ino, inode);
+    }
+
+    // Targets refused before anything is written, with one message naming the path once.
+    void refusedTargets_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("loop of links") << "loop"
+                                       << "Too many levels of symbolic links";
+        QTest::newRow("read-only, root saving") << "read-only.txt"
+                                                << "Permission denied";
+        QTest::newRow("FIFO without a reader") << "fifo"
+                                               << "No program is reading the FIFO";
+        QTest::newRow("folder through a link") << "to-folder"
+                                               << "Is a directory";
+        QTest::newRow("name too long") << QString(256, 'n') << "File name too long";
+    }
+    void refusedTargets()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(QFile::link("loop2", dir.filePath("loop")));
+        QVERIFY(QFile::link("loop", dir.filePath("loop2")));
+        const QString readOnly = writeFile(dir.path(), "read-only.txt", kEarlier);
+        QCOMPARE(::chmod(native(readOnly).constData(), 0444), 0);
+        QCOMPARE(::mkfifo(native(dir.filePath("fifo")).constData(), 0644), 0);
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        QVERIFY(QFile::link("folder", dir.filePath("to-folder")));
+        const QStringList before = namesIn(dir.path());
+
+        const QString path = dir.filePath(target);
+        QCOMPARE(save(path, kNew), message + ": " + path);
+        QCOMPARE(namesIn(dir.path()), before);
+        QVERIFY(QFileInfo(dir.filePath("loop")).isSymLink());
+        QCOMPARE(readFile(readOnly), kEarlier);
+        QCOMPARE(namesIn(dir.filePath("folder")), QStringList());
+    }
+
+    // The longest names a folder takes can be created and replaced: the temporary name
+    // never grows with the target's.
+    void longestNamesWork()
+    {
+        QTemporaryDir dir;
+        for (int length : {239, 255}) {
+            const QString path = dir.filePath(QString(length, 'l'));
+            QCOMPARE(save(path, kEarlier), QString());
+            QCOMPARE(save(path, kNew), QString());
+            QCOMPARE(readFile(path), kNew);
+        }
+        QCOMPARE(namesIn(dir.path()).size(), 2);
+    }
+
+    // In a sticky folder another user's writable file is written in place (a rename
+    // there would be refused), and another user's read-only file is refused before
+    // anything is written.
+    void stickyFolder()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to act as two users");
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(native(dir.path()).constData(), 01777), 0);
+        const QString writable = writeFile(dir.path(), "writable.txt", kEarlier);
+        const QString readOnly = writeFile(dir.path(), "read-only.txt", kEarlier);
+        for (const auto& [path, mode] : {std::pair{writable, 0666}, std::pair{readOnly, 0444}}) {
+            QCOMPARE(::chown(native(path).constData(), 65534, 65534), 0);
+            QCOMPARE(::chmod(native(path).constData(), mode_t(mode)), 0);
+        }
+        QString writableError;
+        QString readOnlyError;
+        {
+            AsOrdinaryUser user(65533, 65533);
+            writableError = save(writable, kNew);
+            readOnlyError = save(readOnly, kNew);
+        }
+        QCOMPARE(writableError, QString());
+        QCOMPARE(readFile(writable), kNew);
+        QCOMPARE(statOf(writable).st_uid, uid_t(65534));
+        QCOMPARE(readOnlyError, "Permission denied: " + readOnly);
+        QCOMPARE(readFile(readOnly), kEarlier);
+        QCOMPARE(namesIn(dir.path()), QStringList({"read-only.txt", "writable.txt"}));
+    }
+
+    // A stop seen at commit, after the bytes are on disk, leaves the target as it was
+    // and no file behind, however the file was being written.
+    void aStopAtCommitLeavesTheTarget()
+    {
+        QTemporaryDir dir;
+        const QString existing = writeFile(dir.path(), "existing.txt", kEarlier);
+        const QString linked = writeFile(dir.path(), "linked.txt", kEarlier);
+        QCOMPARE(::link(native(linked).constData(), native(dir.filePath("second")).constData()), 0);
+        const QStringList before = namesIn(dir.path());
+        for (const QString& path : {existing, linked, dir.filePath("new.txt")}) {
+            SafeReplace file;
+            file.setStopCheck(stopAsked);
+            file.open(path);
+            file.write(kNew);
+            g_stop = true;
+            try {
+                file.commit();
+                QFAIL("a stopped write was committed");
+            } catch (const Error& e) {
+                QCOMPARE(e.description(), QStringLiteral("Interrupted"));
+            }
+            g_stop = false;
+        }
+        QCOMPARE(namesIn(dir.path()), before);
+        QCOMPARE(readFile(existing), kEarlier);
+        QCOMPARE(readFile(linked), kEarlier);
+    }
+
+    // Names are shown readably: UTF-8 as text, anything that could act on a terminal
+    // or hide itself as an escape.
+    void shownNames_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QByteArray("notes/a b.txt") << "notes/a b.txt";
+        QTest::newRow("UTF-8") << QByteArray("r\xC3\xA9sum\xC3\xA9.txt") << u"résumé.txt"_qs;
+        QTest::newRow("Latin-1") << QByteArray("r\xE9sum\xE9.txt") << "r\\xe9sum\\xe9.txt";
+        QTest::newRow("byte-order mark")
+            << QByteArray("\xEF\xBB\xBFimportant.txt") << "\\ufeffimportant.txt";
+        QTest::newRow("clear screen") << QByteArray("\x1B[2J.txt") << "\\x1b[2J.txt";
+        QTest::newRow("line ends, DEL") << QByteArray("a\r\nb\x7F") << "a\\x0d\\x0ab\\x7f";
+        QTest::newRow("C1 control") << QByteArray(
+                                           "\xC2\x9B"
+                                           "2J")
+                                    << "\\u009b2J";
+        QTest::newRow("direction override")
+            << QByteArray("a\xE2\x80\xAEtxt.exe") << "a\\u202etxt.exe";
+        QTest::newRow("overlong, surrogate, cut")
+            << QByteArray("\xC0\xAF\xED\xA0\x80\xE2\x82") << "\\xc0\\xaf\\xed\\xa0\\x80\\xe2\\x82";
+        QTest::newRow("astral") << QByteArray("\xF0\x9F\x98\x80") << u"\U0001F600"_qs;
+    }
+    void shownNames()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QCOMPARE(ShownName(bytes), shown);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSafeReplace)
+#include "tst_safe_replace.moc"

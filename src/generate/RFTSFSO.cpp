@@ -1,40 +1,8 @@
 #include "RFTSFSO.h"
 
-#include "platform/Error.h"
-
-#include <QFile>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
+#include "platform/RegularFile.h"
 
 namespace wl {
-
-namespace {
-
-[[noreturn]] void fail(int err, const QString& path)
-{
-    throw Error(systemErrorText(err) + QStringLiteral(": ") + path);
-}
-
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-}  // namespace
 
 LineArray ReadFileLines(const QString& path)
 {
@@ -43,43 +11,7 @@ LineArray ReadFileLines(const QString& path)
 
 QByteArray ReadFileBytes(const QString& path)
 {
-    if (path.isEmpty())
-        fail(ENOENT, path);
-    const QByteArray native = QFile::encodeName(path);
-    if (native.contains('\0'))
-        fail(EINVAL, path);
-    // Non-blocking open, so a FIFO cannot hold the window; fstat then refuses anything
-    // that is not a regular file before a single byte is read.
-    Fd fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
-        fail(errno, path);
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        fail(errno, path);
-    if (S_ISDIR(st.st_mode))
-        fail(EISDIR, path);
-    if (!S_ISREG(st.st_mode))
-        throw Error(QStringLiteral("Not a regular file: ") + path);
-
-    // Read straight into a block of the file's size; grow only if the file grows.
-    QByteArray bytes(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
-    qsizetype used = 0;
-    for (;;) {
-        if (used == bytes.size())
-            bytes.resize(bytes.size() * 2 + 4096);
-        const ssize_t got =
-            ::read(fd.get(), bytes.data() + used, static_cast<size_t>(bytes.size() - used));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno, path);
-        }
-        if (got == 0)
-            break;
-        used += static_cast<qsizetype>(got);
-    }
-    bytes.truncate(used);
-    return bytes;
+    return ReadRegularFile(path);
 }
 
 }  // namespace wl

@@ -1,8 +1,6 @@
 // The program on its real platform, closed while a handler pumps events (as the folder
 // scan and the clipboard copy do): the process must end there and then.
-#include "app/Form1.h"
-#include "platform/Settings.h"
-#include "platform/widgets/WidgetsPlatform.h"
+#include "RealProgram.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,15 +11,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (argc != 2)
         return 2;
-    wl::WidgetsPlatform platform;
-    wl::Settings settings(QString::fromLocal8Bit(argv[1]));
-    wl::Form1 window(platform, settings);
-    platform.setWindow(&window);
-    window.Form_Load();
-    window.show();
+    wl::test::RealProgram program(QString::fromLocal8Bit(argv[1]));
+    wl::Form1& window = program.window;
     window.Text1->setText(QStringLiteral("42"));
     QTimer::singleShot(50, &window, [&window] { window.close(); });
     for (int i = 0; i < 1000000; ++i)  // a long operation handing control to the window
-        platform.pumpEvents();
+        program.platform.pumpEvents();
     return 3;  // the close did not end the program
 }

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSettings>
+#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -510,10 +510,12 @@ void replaceFile(const ChainEnd& file, const QByteArray& bytes)
 
 Settings::Settings()
 {
-    // QSettings knows where the per-user INI file lives (XDG_CONFIG_HOME or ~/.config).
-    const QSettings probe(QSettings::IniFormat, QSettings::UserScope,
-                          QLatin1String(kSettingsApplication), QLatin1String(kSettingsSection));
-    m_fileName = probe.fileName();
+    // Where QSettings keeps the per-user INI file (XDG_CONFIG_HOME or ~/.config), found
+    // without a QSettings object: making one reads the file there and then, through any
+    // FIFO or device that sits in its place.
+    m_fileName = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                 QLatin1Char('/') + QLatin1String(kSettingsApplication) + QLatin1Char('/') +
+                 QLatin1String(kSettingsSection) + QStringLiteral(".ini");
 }
 
 Settings::Settings(QString fileName) : m_fileName(std::move(fileName)) {}

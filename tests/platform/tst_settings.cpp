@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -331,6 +332,25 @@ private slots:
         QCOMPARE(Settings().fileName(),
                  QDir(home).filePath(
                      "Calderwick/Wordloom Phrase Weaver Working From Word Lists Kit.ini"));
+    }
+
+    // Finding the per-user file opens nothing: a FIFO there must not hold start-up.
+    void perUserStoreIsFoundWithoutOpeningIt()
+    {
+        const QString file = Settings().fileName();
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QFile::remove(file);
+        makeNotAFile(QFileInfo(file).path(), QFileInfo(file).fileName(), "FIFO");
+        QElapsedTimer timer;
+        timer.start();
+        {
+            const FifoUnblocker unblocker(file, 3000);
+            const Settings settings;
+            QCOMPARE(settings.ReadSetting("Option", "1"), QStringLiteral("1"));
+        }
+        const qint64 elapsed = timer.elapsed();
+        QFile::remove(file);
+        QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
     }
 
     // Two copies of the program write at the same time, each its own keys, each write

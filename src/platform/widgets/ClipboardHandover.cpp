@@ -13,6 +13,7 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,14 +21,21 @@ namespace wl {
 
 namespace {
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+// The atoms of the names, asked for in one round trip; XCB_ATOM_NONE where the server
+// gave none.
+template <std::size_t N>
+std::array<xcb_atom_t, N> internAtoms(xcb_connection_t* connection, const char* const (&names)[N])
 {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
+    std::array<xcb_intern_atom_cookie_t, N> cookies{};
+    for (std::size_t i = 0; i < N; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, uint16_t(std::strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, N> atoms{};
+    for (std::size_t i = 0; i < N; ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+    }
+    return atoms;
 }
 
 xcb_window_t selectionOwner(xcb_connection_t* connection, xcb_atom_t selection)
@@ -79,9 +87,8 @@ void HandClipboardToManager()
     if (!app || !app->connection() || !QGuiApplication::clipboard()->ownsClipboard())
         return;
     xcb_connection_t* connection = app->connection();
-    const xcb_atom_t manager = internAtom(connection, "CLIPBOARD_MANAGER");
-    const xcb_atom_t saveTargets = internAtom(connection, "SAVE_TARGETS");
-    const xcb_atom_t property = internAtom(connection, "_WORDLOOM_CLIPBOARD_SAVED");
+    const auto [manager, saveTargets, property] =
+        internAtoms(connection, {"CLIPBOARD_MANAGER", "SAVE_TARGETS", "_WORDLOOM_CLIPBOARD_SAVED"});
     if (manager == XCB_ATOM_NONE || saveTargets == XCB_ATOM_NONE || property == XCB_ATOM_NONE ||
         selectionOwner(connection, manager) == XCB_WINDOW_NONE)
         return;

@@ -1,12 +1,13 @@
 #include "Settings.h"
 
 #include "Error.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSettings>
+#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -382,16 +383,77 @@ Error systemError(int errnoValue, const QString& path)
     return Error(systemErrorText(errnoValue) + QStringLiteral(": ") + path);
 }
 
+// At most this many links are followed from the settings file's name to the file
+// itself, as many as the system follows when it opens a path.
+constexpr int kMaxLinks = 40;
+
+// The file is a few kilobytes; a file past this is not ours (a link to a /proc file or
+// to a disk image), and is treated as unreadable rather than read into memory.
+constexpr qsizetype kMaxFileBytes = 16 * 1024 * 1024;
+
+// The end of the chain of links that starts at a name: the name a write replaces, so
+// every link on the way stays a link. The end may not exist yet (a first run, or a link
+// to a file still to be made). A loop throws, as an open of the name would.
+struct ChainEnd {
+    QByteArray path;
+    bool exists = false;
+    mode_t mode = 0;
+};
+
+ChainEnd followLinks(const QString& fileName)
+{
+    ChainEnd end{QFile::encodeName(fileName)};
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat st {};
+        if (::lstat(end.path.constData(), &st) != 0) {
+            if (errno != ENOENT)
+                throw systemError(errno, QFile::decodeName(end.path));
+            return end;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            end.exists = true;
+            end.mode = st.st_mode;
+            return end;
+        }
+        QByteArray target(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+        for (;;) {
+            const ssize_t length =
+                ::readlink(end.path.constData(), target.data(), size_t(target.size()));
+            if (length < 0)
+                throw systemError(errno, QFile::decodeName(end.path));
+            if (length < target.size()) {
+                target.truncate(length);
+                break;
+            }
+            target.resize(target.size() * 2);  // the link grew since lstat
+        }
+        // A relative target is relative to the folder that holds the link.
+        const qsizetype slash = end.path.lastIndexOf('/');
+        if (!target.startsWith('/') && slash >= 0)
+            target.prepend(end.path.left(slash + 1));
+        end.path = target;
+    }
+    throw systemError(ELOOP, fileName);
+}
+
 // Holds an exclusive flock on a lock file beside the settings file while a write
 // re-reads and replaces the file. The lock file stays: removing it would let a third
 // writer lock a fresh file while the second still holds the old one. When no lock file
-// can be made (a read-only folder), the write goes on unlocked and fails on its own.
+// can be made (a read-only folder), the write goes on unlocked and fails on its own; so
+// it does when something else holds the lock's name (a link, a FIFO, a folder), which
+// is neither followed nor waited on.
 class WriteLock {
 public:
-    explicit WriteLock(const QString& settingsFile)
+    explicit WriteLock(const QByteArray& settingsFile)
     {
-        const QByteArray path = QFile::encodeName(settingsFile + QStringLiteral(".lock"));
-        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const QByteArray path = settingsFile + ".lock";
+        m_fd = ::open(path.constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+        struct stat st {};
+        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
         if (m_fd >= 0)
             while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
             }
@@ -408,36 +470,20 @@ private:
     int m_fd = -1;
 };
 
-// The whole file; an empty array when it does not exist. Throws when it exists but
-// cannot be read, so a write never replaces entries it could not see.
-QByteArray readWholeFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!file.exists())
-            return {};
-        throw Error(file.errorString() + QStringLiteral(": ") + path);
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(file.errorString() + QStringLiteral(": ") + path);
-    return bytes;
-}
-
 // Replaces path with bytes in one step: a new file beside it, renamed over it, so a
 // reader sees the old file or the new one, never a part of either. The new file keeps
 // the old one's permissions.
-void replaceFile(const QString& path, const QByteArray& bytes)
+void replaceFile(const ChainEnd& file, const QByteArray& bytes)
 {
-    QByteArray temp = QFile::encodeName(path + QStringLiteral(".XXXXXX"));
+    const QString path = QFile::decodeName(file.path);
+    QByteArray temp = file.path + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         throw systemError(errno, QFileInfo(path).path());
 
     int failure = 0;
-    struct stat old {};
-    if (::stat(QFile::encodeName(path).constData(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
+    if (file.exists)
+        ::fchmod(fd, file.mode & 07777);
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0 && failure == 0) {
@@ -452,7 +498,7 @@ void replaceFile(const QString& path, const QByteArray& bytes)
     }
     if (::close(fd) != 0 && failure == 0)
         failure = errno;
-    if (failure == 0 && ::rename(temp.constData(), QFile::encodeName(path).constData()) != 0)
+    if (failure == 0 && ::rename(temp.constData(), file.path.constData()) != 0)
         failure = errno;
     if (failure != 0) {
         ::unlink(temp.constData());
@@ -464,20 +510,25 @@ void replaceFile(const QString& path, const QByteArray& bytes)
 
 Settings::Settings()
 {
-    // QSettings knows where the per-user INI file lives (XDG_CONFIG_HOME or ~/.config).
-    const QSettings probe(QSettings::IniFormat, QSettings::UserScope,
-                          QLatin1String(kSettingsApplication), QLatin1String(kSettingsSection));
-    m_fileName = probe.fileName();
+    // Where QSettings keeps the per-user INI file (XDG_CONFIG_HOME or ~/.config), found
+    // without a QSettings object: making one reads the file there and then, through any
+    // FIFO or device that sits in its place.
+    m_fileName = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                 QLatin1Char('/') + QLatin1String(kSettingsApplication) + QLatin1Char('/') +
+                 QLatin1String(kSettingsSection) + QStringLiteral(".ini");
 }
 
 Settings::Settings(QString fileName) : m_fileName(std::move(fileName)) {}
 
 QString Settings::ReadSetting(const QString& key, const QString& defaultValue) const
 {
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return defaultValue;
-    const IniDocument document(file.readAll());
+    QByteArray bytes;
+    try {
+        bytes = ReadRegularFile(m_fileName, kMaxFileBytes);
+    } catch (const Error&) {
+        return defaultValue;  // no file, or none that can be read
+    }
+    const IniDocument document(bytes);
     const QList<qsizetype> found = document.find(key);
     // A key typed twice by hand: the later line counts, as in any INI reader.
     return found.isEmpty() ? defaultValue : document.valueOf(document.entries[found.last()]);
@@ -486,19 +537,27 @@ QString Settings::ReadSetting(const QString& key, const QString& defaultValue) c
 void Settings::WriteSetting(const QString& key, const QString& text)
 {
     try {
-        // Write through a link to the file it names, as editors do, so a linked settings
-        // file stays linked.
-        QString target = m_fileName;
-        const QFileInfo info(target);
-        if (info.isSymLink())
-            target = info.symLinkTarget();
+        // Write through links to the file they lead to, as editors do, so a linked
+        // settings file stays linked.
+        const ChainEnd target = followLinks(m_fileName);
+        const QString path = QFile::decodeName(target.path);
+        // Refused before the lock is made, so nothing is left beside a FIFO or a device.
+        // Told by the name the user knows, and where its links lead.
+        const QString named = path == m_fileName ? path
+                                                 : m_fileName + QStringLiteral(" (a link to ") +
+                                                       path + QLatin1Char(')');
+        if (target.exists && S_ISDIR(target.mode))
+            throw systemError(EISDIR, named);
+        if (target.exists && !S_ISREG(target.mode))
+            throw Error(QStringLiteral("Not a regular file: ") + named);
 
-        const QString folder = QFileInfo(target).path();
+        const QString folder = QFileInfo(path).path();
         if (!QDir().mkpath(folder))
             throw Error(QStringLiteral("Cannot create the folder: ") + folder);
 
-        const WriteLock lock(target);
-        IniDocument document(readWholeFile(target));
+        const WriteLock lock(target.path);
+        // Read under the lock: another copy of the program may have written since.
+        IniDocument document(target.exists ? ReadRegularFile(path, kMaxFileBytes) : QByteArray());
         document.set(key, text);
         replaceFile(target, document.bytes());
     } catch (const Error& e) {

@@ -20,6 +20,10 @@ inline constexpr const char* kSettingsSection =
 //   replaces it as a whole, so the last writer of a key wins and neither copy loses the
 //   other's keys. Reads need no lock, since the file is only ever replaced, never
 //   rewritten in place.
+// - Only a regular file is read, and never with a read that could wait: a FIFO, a
+//   device, a folder, a link loop or a file of many megabytes counts as a file that
+//   cannot be read. A chain of links is followed to its end, and a write replaces the
+//   file at the end, so every link stays a link.
 // - A file that cannot be read or holds garbage gives the defaults. A write that fails
 //   never throws: the first failure of a run goes to the failure reporter, later ones
 //   are silent, and the program goes on with what its window holds.

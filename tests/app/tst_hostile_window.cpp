@@ -1,5 +1,6 @@
 // The window fed what users do not mean to feed it: word files of bytes that are not
-// text, paths of thousands of characters and a drop of ten thousand files.
+// text, paths of thousands of characters, a drop of ten thousand files and a settings
+// file that is no file.
 #include "WindowHarness.h"
 #include "app/ListViewWidget.h"
 #include "platform/Error.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
@@ -24,9 +26,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 using namespace wl;
+using wl::test::FifoUnblocker;
+using wl::test::isStillNotAFile;
+using wl::test::makeNotAFile;
 using wl::test::readFile;
 using wl::test::WindowHarness;
 using wl::test::writeFile;
@@ -330,6 +336,36 @@ private slots:
         QTRY_COMPARE(h.window.sourceList().count(), 10000);
         QCOMPARE(h.window.sourceList().paths(), paths);
         QVERIFY(h.platform.boxes.isEmpty());
+    }
+
+    // A settings file that is no file: start-up shows the defaults at once and says
+    // once that the settings cannot be saved; typing goes on, and the thing stays as
+    // it is.
+    void settingsFileThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"FIFO", "link to /dev/zero", "link loop"})
+            QTest::newRow(kind) << kind;
+    }
+    void settingsFileThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        WindowHarness h(false);
+        const QString file = makeNotAFile(h.dir.path(), "settings.ini", kind);
+        std::optional<FifoUnblocker> unblocker;
+        if (kind == "FIFO")
+            unblocker.emplace(file, 3000);
+        QElapsedTimer timer;
+        timer.start();
+        h.window.Form_Load();
+        QTest::keyClicks(h.window.Text1, "12");
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(h.window.Text1->text(), QStringLiteral("512"));
+        QVERIFY(h.window.Option1->isChecked());
+        QCOMPARE(h.platform.boxes.size(), 1);
+        QVERIFY2(h.platform.boxes.first().text.startsWith("Your settings cannot be saved:\r\n"),
+                 qPrintable(h.platform.boxes.first().text));
+        QVERIFY(isStillNotAFile(file, kind));
     }
 };
 

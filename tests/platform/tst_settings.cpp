@@ -3,7 +3,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -12,7 +14,12 @@
 
 #include <unistd.h>
 
+#include <optional>
+
 using namespace wl;
+using wl::test::FifoUnblocker;
+using wl::test::isStillNotAFile;
+using wl::test::makeNotAFile;
 using wl::test::readFile;
 using wl::test::writeFile;
 
@@ -212,16 +219,110 @@ private slots:
         QVERIFY2(leftovers.size() <= 1, qPrintable(leftovers.join(' ')));  // the lock at most
     }
 
-    void aLinkedFileStaysLinked()
+    // A write goes through a chain of links to the file at its end: every link stays a
+    // link, and the lock is the end file's, so copies of the program that reach the file
+    // by different names still take turns.
+    void linksStayLinks_data()
+    {
+        QTest::addColumn<QStringList>("links");  // each links to the next, the last to real.ini
+        QTest::addColumn<bool>("absolute");
+        QTest::addColumn<bool>("realExists");
+        QTest::newRow("one link") << QStringList{"s.ini"} << false << true;
+        QTest::newRow("chain of two") << QStringList{"s.ini", "mid.ini"} << false << true;
+        QTest::newRow("chain of three, absolute targets")
+            << QStringList{"s.ini", "mid.ini", "sub/last.ini"} << true << true;
+        QTest::newRow("chain to a file not made yet")
+            << QStringList{"s.ini", "mid.ini"} << false << false;
+    }
+    void linksStayLinks()
+    {
+        QFETCH(QStringList, links);
+        QFETCH(bool, absolute);
+        QFETCH(bool, realExists);
+        QTemporaryDir dir;
+        const QString real = dir.filePath("real.ini");
+        if (realExists)
+            writeFile(dir.path(), "real.ini", "[General]\nOption=2\n");
+        QDir(dir.path()).mkpath("sub");
+        for (qsizetype i = 0; i < links.size(); ++i) {
+            const QString next = i + 1 < links.size() ? links[i + 1] : "real.ini";
+            // A relative target is relative to the link's own folder.
+            const QString target = absolute                 ? dir.filePath(next)
+                                   : links[i].contains('/') ? "../" + next
+                                                            : next;
+            QVERIFY(::symlink(QFile::encodeName(target).constData(),
+                              QFile::encodeName(dir.filePath(links[i])).constData()) == 0);
+        }
+
+        Settings settings(dir.filePath(links.first()));
+        QCOMPARE(settings.ReadSetting("option", "0"), realExists ? "2" : "0");
+        settings.WriteSetting("Option", "1");
+        QVERIFY(!settings.writeFailed());
+        for (const QString& link : links) {
+            QVERIFY2(QFileInfo(dir.filePath(link)).isSymLink(), qPrintable(link));
+            QVERIFY2(!QFile::exists(dir.filePath(link) + ".lock"), qPrintable(link));
+        }
+        QVERIFY(!QFileInfo(real).isSymLink());
+        QCOMPARE(Settings(real).ReadSetting("Option", "0"), QStringLiteral("1"));
+        QVERIFY(QFile::exists(real + ".lock"));
+    }
+
+    // What cannot be read as a file reads as no file and takes no write, at once and
+    // left as it is: a read that waited on a FIFO would hold start-up for ever, a device
+    // would be read until memory runs out, a loop of links would never end.
+    void notAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"FIFO", "link to a FIFO", "link to /dev/zero", "link loop"})
+            QTest::newRow(kind) << kind;
+    }
+    void notAFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString file = makeNotAFile(dir.path(), "s.ini", kind);
+        std::optional<FifoUnblocker> unblocker;
+        if (kind.contains("FIFO"))
+            unblocker.emplace(file, 3000);
+
+        QElapsedTimer timer;
+        timer.start();
+        Settings settings(file);
+        QStringList told;
+        settings.setFailureReporter([&told](const QString& d) { told << d; });
+        QCOMPARE(settings.ReadSetting("Option", "1"), QStringLiteral("1"));
+        for (int i = 0; i < 3; ++i)
+            settings.WriteSetting("Number of Sentences", QString::number(i));
+        QCOMPARE(settings.ReadSetting("Number Of Sentences", "5"), QStringLiteral("5"));
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(file), qPrintable(told.first()));
+        QVERIFY(isStillNotAFile(file, kind));
+        // Nothing made beside it: no lock, no temporary file.
+        QStringList beside =
+            QDir(dir.path()).entryList({"s.ini.*"}, QDir::AllEntries | QDir::System | QDir::Hidden);
+        beside.removeAll("s.ini.loop");
+        beside.removeAll("s.ini.fifo");
+        QVERIFY2(beside.isEmpty(), qPrintable(beside.join(' ')));
+    }
+
+    // A regular file far past any settings file's size (a link to a disk image) is not
+    // read into memory, and not cut down by a write either.
+    void hugeFileIsLeftAlone()
     {
         QTemporaryDir dir;
-        const QString real = writeFile(dir.path(), "real.ini", "[General]\nOption=2\n");
-        const QString link = dir.filePath("link.ini");
-        QVERIFY(QFile::link(real, link));
-        Settings settings(link);
-        settings.WriteSetting("Option", "1");
-        QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(Settings(real).ReadSetting("Option", "0"), QStringLiteral("1"));
+        const QString file = dir.filePath("s.ini");
+        QFile huge(file);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.write("[General]\nOption=2\n") > 0);
+        QVERIFY(huge.resize(qint64(64) << 20));  // sparse: takes no room on disk
+        huge.close();
+        Settings settings(file);
+        QCOMPARE(settings.ReadSetting("Option", "1"), QStringLiteral("1"));
+        settings.WriteSetting("Option", "2");
+        QVERIFY(settings.writeFailed());
+        QCOMPARE(QFileInfo(file).size(), qint64(64) << 20);
     }
 
     void perUserStoreHonoursXdgConfigHome()
@@ -231,6 +332,25 @@ private slots:
         QCOMPARE(Settings().fileName(),
                  QDir(home).filePath(
                      "Calderwick/Wordloom Phrase Weaver Working From Word Lists Kit.ini"));
+    }
+
+    // Finding the per-user file opens nothing: a FIFO there must not hold start-up.
+    void perUserStoreIsFoundWithoutOpeningIt()
+    {
+        const QString file = Settings().fileName();
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QFile::remove(file);
+        makeNotAFile(QFileInfo(file).path(), QFileInfo(file).fileName(), "FIFO");
+        QElapsedTimer timer;
+        timer.start();
+        {
+            const FifoUnblocker unblocker(file, 3000);
+            const Settings settings;
+            QCOMPARE(settings.ReadSetting("Option", "1"), QStringLiteral("1"));
+        }
+        const qint64 elapsed = timer.elapsed();
+        QFile::remove(file);
+        QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
     }
 
     // Two copies of the program write at the same time, each its own keys, each write

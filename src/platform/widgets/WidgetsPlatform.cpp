@@ -1,5 +1,7 @@
 #include "WidgetsPlatform.h"
 
+#include "ClipboardHandover.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -181,7 +183,9 @@ bool WidgetsPlatform::loadCustomPointer(const QString& cursorFile)
 void WidgetsPlatform::endProgram()
 {
     // Every setting is on disk already, and closing may come from inside a pumped loop
-    // (a folder scan, a clipboard copy): leave at once rather than unwind into it.
+    // (a folder scan, a clipboard copy): leave at once rather than unwind into it. Only
+    // text just copied needs a moment, on X11, to reach the clipboard manager.
+    HandClipboardToManager();
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generate/RandomSource.h"
+#include "generate/SentenceGenerator.h"
 #include "results/ResultsList.h"
 #include "sources/SourceList.h"
 
@@ -130,6 +131,9 @@ private:
     qint64 m_resultsMemoryLimit = -1;
     SourceList m_sources;
     ResultsList m_results;
+    // The word files of the last run, kept while unchanged so that the next click does not
+    // read them again; only files the source list names are held.
+    WordFileCache m_wordFiles;
 
     // True from the count field's losing the focus until its numeric test has run.
     bool m_numericTestPending = false;

@@ -116,6 +116,7 @@ const LineArray& WordFileCache::get(const QString& path)
     const std::int64_t startNs =
         static_cast<std::int64_t>(start.tv_sec) * 1000000000 + start.tv_nsec;
     Entry entry;
+    ++m_reads;
     entry.lines = std::make_unique<const LineArray>(ReadFileLines(path, &entry.identity));
     entry.keep = entry.identity.lastChangeNs() + m_settleNs < startNs;
     entry.checked = true;

@@ -71,7 +71,9 @@ public:
     const LineArray& get(const QString& path);
     // Drops everything held.
     void clear() { m_files.clear(); }
-    qsizetype size() const { return m_files.size(); }
+    qsizetype size() const { return static_cast<qsizetype>(m_files.size()); }
+    // How many times a file has been read, over the cache's life.
+    qsizetype reads() const { return m_reads; }
 
 private:
     struct Entry {
@@ -81,6 +83,7 @@ private:
         bool checked = false;  // checked, or read, in this run
     };
     std::int64_t m_settleNs;
+    qsizetype m_reads = 0;
     std::unordered_map<QString, Entry> m_files;
 };
 

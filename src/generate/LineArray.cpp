@@ -1,10 +1,12 @@
 #include "LineArray.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -58,26 +60,50 @@ std::uint64_t lineEndBits(EndBits bits, bool lastWasCr)
     return bits.cr | (bits.lf & ~((bits.cr << 1) | std::uint64_t(lastWasCr)));
 }
 
-void* allocate(std::uint64_t bytes)
+// Bits set in x, without the processor's own instruction (not in the x86-64 baseline,
+// where the compiler would call a slow library routine instead).
+inline int countBits(std::uint64_t x)
 {
-    void* p = std::malloc(static_cast<std::size_t>(std::max<std::uint64_t>(bytes, 1)));
-    if (!p)
-        throw std::bad_alloc();
-    return p;
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
 }
 
-void* reallocate(void* p, std::uint64_t bytes)
+// A block of some megabytes is filled once from end to end: large pages make that one
+// page fault every 2 MiB instead of every 4 KiB. A block of a size known to be exact
+// (`populate`) gets its pages in one call, up front, instead of one fault at a time.
+void adviseLarge(void* p, std::uint64_t bytes, bool populate)
+{
+    constexpr std::uint64_t kLarge = 4u << 20;
+    if (bytes < kLarge)
+        return;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
+    if (to <= from)
+        return;
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    // Refused by kernels before 5.14: the pages then come by faults, as anywhere else.
+    if (populate)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+}
+
+void* reallocate(void* p, std::uint64_t bytes, bool populate = false)
 {
     void* q = std::realloc(p, static_cast<std::size_t>(std::max<std::uint64_t>(bytes, 1)));
     if (!q)
         throw std::bad_alloc();
+    adviseLarge(q, bytes, populate);
     return q;
 }
 
 }  // namespace
 
 LineArray::LineArray()
-    : m_data(static_cast<char*>(allocate(1))),
+    : m_data(static_cast<char*>(reallocate(nullptr, 1))),
       m_offsets(static_cast<char*>(std::calloc(2, sizeof(std::uint32_t)))),
       m_size(1)
 {
@@ -89,7 +115,7 @@ LineArray LineArray::fromBytes(QByteArrayView bytes)
 {
     LineCounter counter;
     counter.add(bytes.data(), bytes.size());
-    Builder builder(counter.lines(), static_cast<std::uint64_t>(bytes.size()));
+    Builder builder(counter.lines(), counter.textBytes());
     builder.add(bytes.data(), bytes.size());
     return builder.finish();
 }
@@ -101,15 +127,15 @@ void LineCounter::add(const char* bytes, qsizetype size)
     qsizetype i = 0;
     for (; i + 64 <= size; i += 64) {
         const EndBits bits = endBits(bytes + i);
-        m_ends += static_cast<std::uint64_t>(std::popcount(lineEndBits(bits, m_lastWasCr)));
+        m_ends += static_cast<std::uint64_t>(countBits(lineEndBits(bits, m_lastWasCr)));
+        m_lineEndBytes += static_cast<std::uint64_t>(countBits(bits.cr | bits.lf));
         m_lastWasCr = (bits.cr >> 63) != 0;
     }
     for (; i < size; ++i) {
         const char c = bytes[i];
-        if (c == '\n' && !m_lastWasCr)
+        if (c == '\r' || (c == '\n' && !m_lastWasCr))
             ++m_ends;
-        else if (c == '\r')
-            ++m_ends;
+        m_lineEndBytes += isLineEnd(c) ? 1 : 0;
         m_lastWasCr = c == '\r';
     }
     m_bytes += static_cast<std::uint64_t>(size);
@@ -122,20 +148,24 @@ qsizetype LineCounter::lines() const
     return static_cast<qsizetype>(std::max<std::uint64_t>(m_ends + open, 1));
 }
 
-LineArray::Builder::Builder(qsizetype expectedLines, std::uint64_t expectedBytes, bool wide)
-    : m_wide(wide || expectedBytes > kMax32)
+LineArray::Builder::Builder(qsizetype expectedLines, std::uint64_t expectedTextBytes, bool wide)
+    : m_wide(wide || expectedTextBytes > kMax32)
 {
-    reserveData(expectedBytes + kCopySlack);
+    reserveData(expectedTextBytes + kCopySlack);
     reserveOffsets(static_cast<std::uint64_t>(std::max<qsizetype>(expectedLines, 1)) + 1);
-    setOffset(0, 0);
+    if (m_wide)
+        reinterpret_cast<std::uint64_t*>(m_offsets.get())[0] = 0;
+    else
+        reinterpret_cast<std::uint32_t*>(m_offsets.get())[0] = 0;
 }
 
-void LineArray::Builder::reserveData(std::uint64_t more)
+void LineArray::Builder::reserveData(std::uint64_t size)
 {
-    if (m_dataSize + more <= m_dataCapacity)
+    if (size <= m_dataCapacity)
         return;
-    const std::uint64_t capacity = std::max(m_dataSize + more, m_dataCapacity + m_dataCapacity / 2);
-    m_data.reset(static_cast<char*>(reallocate(m_data.release(), capacity)));
+    const std::uint64_t capacity =
+        m_dataCapacity == 0 ? size : std::max(size, m_dataCapacity + m_dataCapacity / 2);
+    m_data.reset(static_cast<char*>(reallocate(m_data.release(), capacity, m_dataCapacity == 0)));
     m_dataCapacity = capacity;
 }
 
@@ -147,45 +177,124 @@ void LineArray::Builder::reserveOffsets(std::uint64_t entries)
                                        ? entries
                                        : std::max(entries, m_offsetCapacity + m_offsetCapacity / 2);
     const std::uint64_t width = m_wide ? sizeof(std::uint64_t) : sizeof(std::uint32_t);
-    m_offsets.reset(static_cast<char*>(reallocate(m_offsets.release(), capacity * width)));
+    m_offsets.reset(static_cast<char*>(
+        reallocate(m_offsets.release(), capacity * width, m_offsetCapacity == 0)));
     m_offsetCapacity = capacity;
 }
 
 void LineArray::Builder::widen()
 {
-    Block wide(static_cast<char*>(allocate(m_offsetCapacity * sizeof(std::uint64_t))));
+    Block wide(static_cast<char*>(reallocate(nullptr, m_offsetCapacity * sizeof(std::uint64_t))));
     const auto* from = reinterpret_cast<const std::uint32_t*>(m_offsets.get());
-    auto* to = reinterpret_cast<std::uint64_t*>(wide.get());
-    std::copy(from, from + m_entries, to);
+    std::copy(from, from + m_entries, reinterpret_cast<std::uint64_t*>(wide.get()));
     m_offsets = std::move(wide);
     m_wide = true;
 }
 
-void LineArray::Builder::append(const char* from, std::size_t length, const char* end)
+void LineArray::Builder::copyText(const char* from, std::uint64_t length, const char* end)
 {
-    if (length == 0)
-        return;
-    if (m_dataSize + length + kCopySlack > m_dataCapacity)
-        reserveData(length + kCopySlack);
-    char* to = m_data.get() + m_dataSize;
-    // Most word lines are short: one fixed 16-byte move beats a call to memcpy. The
-    // bytes past the line land in the slack and are overwritten by the next line.
+    reserveData(m_dataSize + length + kCopySlack);
     if (length <= 16 && end - from >= 16)
-        std::memcpy(to, from, 16);
-    else
-        std::memcpy(to, from, length);
+        std::memcpy(m_data.get() + m_dataSize, from, 16);
+    else if (length > 0)
+        std::memcpy(m_data.get() + m_dataSize, from, static_cast<std::size_t>(length));
     m_dataSize += length;
 }
 
 void LineArray::Builder::endLine()
 {
     m_longest = std::max(m_longest, m_dataSize - m_lineStart);
-    if (m_entries == m_offsetCapacity)
-        reserveOffsets(m_entries + 1);
+    reserveOffsets(m_entries + 1);
     if (!m_wide && m_dataSize > kMax32)
         widen();
-    setOffset(m_entries++, m_dataSize);
+    if (m_wide)
+        reinterpret_cast<std::uint64_t*>(m_offsets.get())[m_entries] = m_dataSize;
+    else
+        reinterpret_cast<std::uint32_t*>(m_offsets.get())[m_entries] =
+            static_cast<std::uint32_t>(m_dataSize);
+    ++m_entries;
     m_lineStart = m_dataSize;
+}
+
+template <class T>
+bool LineArray::Builder::split(const char*& p, const char*& run, const char* const end)
+{
+    // The state lives in locals for the loop: through the members, every store of a
+    // line's bytes would make the compiler reload them all.
+    char* data = m_data.get();
+    T* offsets = reinterpret_cast<T*>(m_offsets.get());
+    std::uint64_t out = m_dataSize;
+    std::uint64_t entries = m_entries;
+    std::uint64_t lineStart = m_lineStart;
+    std::uint64_t longest = m_longest;
+    bool lastWasCr = m_lastWasCr;
+    const auto save = [&] {
+        m_dataSize = out;
+        m_entries = entries;
+        m_lineStart = lineStart;
+        m_longest = longest;
+        m_lastWasCr = lastWasCr;
+    };
+
+    for (; end - p >= 64; p += 64) {
+        const EndBits bits = endBits(p);
+        std::uint64_t breaks = bits.cr | bits.lf;
+        if (!breaks) {
+            lastWasCr = false;
+            continue;
+        }
+        const std::uint64_t ends = lineEndBits(bits, lastWasCr);
+        // What this block adds: the text up to its last line-end byte, and its lines.
+        const int last = 63 - __builtin_clzll(breaks);
+        const auto text = static_cast<std::uint64_t>(p + last - run) -
+                          static_cast<std::uint64_t>(countBits(breaks) - 1);
+        const auto lines = static_cast<std::uint64_t>(countBits(ends));
+        if (out + text + kCopySlack > m_dataCapacity || entries + lines > m_offsetCapacity) {
+            save();
+            reserveData(out + text + kCopySlack);
+            reserveOffsets(entries + lines);
+            data = m_data.get();
+            offsets = reinterpret_cast<T*>(m_offsets.get());
+        }
+        if constexpr (sizeof(T) < sizeof(std::uint64_t)) {
+            if (out + text > kMax32) {
+                save();
+                return false;
+            }
+        }
+        lastWasCr = (bits.cr >> 63) != 0;
+        if (text == 0) {
+            // Line ends only (a run of empty lines): the first closes the open line, and
+            // every line after it begins and ends where the text stands.
+            longest = std::max(longest, out - lineStart);
+            std::fill_n(offsets + entries, lines, static_cast<T>(out));
+            entries += lines;
+            lineStart = out;
+            run = p + last + 1;
+            continue;
+        }
+        do {
+            const int b = __builtin_ctzll(breaks);
+            const char* lineEnd = p + b;
+            const auto length = static_cast<std::uint64_t>(lineEnd - run);
+            // Most word lines are short: one fixed 16-byte move beats a call to memcpy.
+            // The bytes past the line land in the slack or under the next line.
+            if (length <= 16 && end - run >= 16)
+                std::memcpy(data + out, run, 16);
+            else
+                std::memcpy(data + out, run, static_cast<std::size_t>(length));
+            out += length;
+            run = lineEnd + 1;
+            if ((ends >> b) & 1) {
+                longest = std::max(longest, out - lineStart);
+                offsets[entries++] = static_cast<T>(out);
+                lineStart = out;
+            }
+            breaks &= breaks - 1;
+        } while (breaks);
+    }
+    save();
+    return true;
 }
 
 void LineArray::Builder::add(const char* bytes, qsizetype size)
@@ -200,34 +309,24 @@ void LineArray::Builder::add(const char* bytes, qsizetype size)
             p += 3;
     }
     const char* const begin = p;
-    const char* run = p;  // the first byte of the line's bytes not copied yet
-    for (; end - p >= 64; p += 64) {
-        const EndBits bits = endBits(p);
-        std::uint64_t breaks = bits.cr | bits.lf;
-        const std::uint64_t ends = lineEndBits(bits, m_lastWasCr);
-        m_lastWasCr = (bits.cr >> 63) != 0;
-        while (breaks) {
-            const int b = std::countr_zero(breaks);
-            append(run, static_cast<std::size_t>(p + b - run), end);
-            run = p + b + 1;
-            if ((ends >> b) & 1)
-                endLine();
-            breaks &= breaks - 1;
-        }
-    }
+    const char* run = p;  // the first byte of the line's text not copied yet
+    if (!m_wide && !split<std::uint32_t>(p, run, end))
+        widen();
+    if (m_wide)
+        split<std::uint64_t>(p, run, end);
     for (; p < end; ++p) {
         const char c = *p;
         if (!isLineEnd(c)) {
             m_lastWasCr = false;
             continue;
         }
-        append(run, static_cast<std::size_t>(p - run), end);
+        copyText(run, static_cast<std::uint64_t>(p - run), end);
         run = p + 1;
         if (c == '\r' || !m_lastWasCr)
             endLine();
         m_lastWasCr = c == '\r';
     }
-    append(run, static_cast<std::size_t>(end - run), end);
+    copyText(run, static_cast<std::uint64_t>(end - run), end);
     if (end > begin)
         m_open = !isLineEnd(end[-1]);
 }
@@ -237,8 +336,8 @@ LineArray LineArray::Builder::finish()
     if (m_open || m_entries == 1)
         endLine();
     LineArray lines;
-    // Give back what the expected sizes reserved and the bytes did not use (line ends,
-    // and a file that shrank between its count and its reading).
+    // Give back what the expected sizes reserved and the bytes did not use (a file that
+    // shrank between its count and its reading).
     if (m_dataCapacity - m_dataSize > 4096) {
         m_data.reset(static_cast<char*>(reallocate(m_data.release(), m_dataSize)));
         m_dataCapacity = m_dataSize;

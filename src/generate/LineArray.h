@@ -78,23 +78,26 @@ public:
     // The lines so far (at least 1, as an empty file holds one empty line).
     qsizetype lines() const;
     std::uint64_t bytes() const { return m_bytes; }
+    // The bytes that are not line ends: what the lines hold (with a byte-order mark).
+    std::uint64_t textBytes() const { return m_bytes - m_lineEndBytes; }
 
 private:
     std::uint64_t m_ends = 0;
+    std::uint64_t m_lineEndBytes = 0;
     std::uint64_t m_bytes = 0;
     bool m_lastWasCr = false;
     bool m_lastIsLineEnd = false;
 };
 
 // Builds a LineArray from bytes given in pieces, in order. The counts given up front
-// size both blocks exactly; bytes that turn out to hold more (a file that changed
-// between its count and its reading) still come out right, only with a slower growth.
-// The first piece must hold at least 3 bytes unless it is all there is, so that a
-// byte-order mark is seen whole.
+// (LineCounter's lines() and textBytes()) size both blocks exactly; bytes that turn out
+// to hold more (a file that changed between its count and its reading) still come out
+// right, only with a slower growth. The first piece must hold at least 3 bytes unless
+// it is all there is, so that a byte-order mark is seen whole.
 class LineArray::Builder {
 public:
-    // wide: 64-bit offsets whatever the size (for files of 4 GiB and more, and for tests).
-    Builder(qsizetype expectedLines, std::uint64_t expectedBytes, bool wide = false);
+    // wide: 64-bit offsets whatever the size (for 4 GiB of text and more, and for tests).
+    Builder(qsizetype expectedLines, std::uint64_t expectedTextBytes, bool wide = false);
     Builder(const Builder&) = delete;
     Builder& operator=(const Builder&) = delete;
 
@@ -102,19 +105,15 @@ public:
     LineArray finish();
 
 private:
-    void append(const char* from, std::size_t length, const char* end);
+    // Splits [p, end) with offsets of type T. A 32-bit pass stops where the text would
+    // reach 4 GiB, and returns false with p and run where it stopped.
+    template <class T>
+    bool split(const char*& p, const char*& run, const char* end);
+    void copyText(const char* from, std::uint64_t length, const char* end);
     void endLine();
-    void reserveData(std::uint64_t more);
+    void reserveData(std::uint64_t size);
     void reserveOffsets(std::uint64_t entries);
     void widen();
-    void setOffset(std::uint64_t index, std::uint64_t value)
-    {
-        if (m_wide)
-            reinterpret_cast<std::uint64_t*>(m_offsets.get())[index] = value;
-        else
-            reinterpret_cast<std::uint32_t*>(m_offsets.get())[index] =
-                static_cast<std::uint32_t>(value);
-    }
 
     Block m_data;
     Block m_offsets;

@@ -101,7 +101,7 @@ LineArray ReadFileLines(const QString& path, FileIdentity* identity)
         counter.add(piece.get(), got);
         if (got < kPiece) {
             // The whole file is in the piece: split it from there.
-            LineArray::Builder builder(counter.lines(), static_cast<std::uint64_t>(got));
+            LineArray::Builder builder(counter.lines(), counter.textBytes());
             builder.add(piece.get(), got);
             return builder.finish();
         }
@@ -111,7 +111,7 @@ LineArray ReadFileLines(const QString& path, FileIdentity* identity)
         }
         // The file may have changed since it was counted; the builder copes with more
         // or fewer bytes and lines than expected.
-        LineArray::Builder builder(counter.lines(), counter.bytes());
+        LineArray::Builder builder(counter.lines(), counter.textBytes());
         got = kPiece;
         for (off_t at = 0; got == kPiece; at += got) {
             got = readAt(*fd, piece.get(), kPiece, at, path);

@@ -95,12 +95,13 @@ private slots:
             bytes += QByteArray(i * 3, char('a' + i)) + (i % 3 == 0   ? "\r\n"
                                                          : i % 3 == 1 ? "\n"
                                                                       : "\r");
-        bytes += "\r\n\n\r\rend";
+        bytes += QByteArray("\r\n\n\r").repeated(50) + "\r\n\n\r\rend";  // blocks of line ends only
         const LineArray whole = LineArray::fromBytes(bytes);
-        QCOMPARE(whole.size(), 17);
+        QCOMPARE(whole.size(), 167);
         QCOMPARE(whole.line(0), QByteArray());
         QCOMPARE(whole.line(11), QByteArray(33, 'l'));
-        QCOMPARE(whole.line(16), QByteArray("end"));
+        QCOMPARE(whole.line(165), QByteArray());
+        QCOMPARE(whole.line(166), QByteArray("end"));
         QCOMPARE(whole.longestLine(), 33);
         QVERIFY(!whole.wideOffsets());
 

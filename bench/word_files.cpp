@@ -5,16 +5,11 @@
 //
 // Usage: word_files COUNT FILE...
 // Prints one line: first_ms= second_ms= base_kb= peak_kb=
-#include "app/Form1.h"
-#include "app/OpenWindow.h"
-#include "platform/Settings.h"
-#include "platform/widgets/WidgetsPlatform.h"
+#include "BenchWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <sys/resource.h>
 #include <cstdio>
@@ -45,14 +40,8 @@ int main(int argc, char* argv[])
     for (int i = 2; i < argc; ++i)
         paths << QString::fromLocal8Bit(argv[i]);
 
-    QTemporaryDir configDir;
-    Settings settings(configDir.filePath(QStringLiteral("settings.ini")));
-    WidgetsPlatform platform;
-    Form1 window(platform, settings);
-    OpenMainWindow(platform, window);
-    window.sourceList().append(paths);
-    window.Text1->setText(QString::number(count));
-    QCoreApplication::processEvents();
+    bench::BenchWindow bench(paths, count);
+    Form1& window = bench.window;
 
     const auto click = [&] {
         QElapsedTimer timer;

@@ -82,36 +82,33 @@ best_peer() {  # best_peer FUNCTION: best of three, in seconds
     echo "$b"
 }
 
-size_kb=$(calc "$(stat -c %s big.txt) / 1024")
-peer=$(best_peer peer_shuf)
-ours_best 5 big.txt
-growth=$(calc "$(field peak_kb "$best") - $(field base_kb "$best")")
-echo "1. one file of 100 MB, 12,500,000 lines, 5 sentences (best of 3):"
-echo "   shuf -rn 5 FILE                          $(calc "$peer * 1000") ms"
-echo "   first click, window                      $best_first ms"
-echo "   process peak $(calc "$(field peak_kb "$best") / 1024") MB, before the click" \
-    "$(calc "$(field base_kb "$best") / 1024") MB, file $(calc "$size_kb / 1024") MB"
+# run_case TITLE PEER_LABEL PEER_FUNCTION FILE COUNT FILE...: times the peer and ours,
+# prints both and the memory; sets peer, best_first, best_second, growth, size_kb
+run_case() {
+    local title=$1 label=$2 peer_function=$3
+    size_kb=$(calc "$(stat -c %s "$4") / 1024")
+    shift 4
+    peer=$(best_peer "$peer_function")
+    ours_best "$@"
+    growth=$(calc "$(field peak_kb "$best") - $(field base_kb "$best")")
+    echo "$title (best of 3):"
+    printf "   %-41s %s ms\n" "$label" "$(calc "$peer * 1000")"
+    printf "   %-41s %s ms (second click %s ms)\n" "first click, window" "$best_first" "$best_second"
+    echo "   process peak $(calc "$(field peak_kb "$best") / 1024") MB, before the click" \
+        "$(calc "$(field base_kb "$best") / 1024") MB, first file $(calc "$size_kb / 1024") MB"
+}
+
+run_case "1. one file of 100 MB, 12,500,000 lines, 5 sentences" "shuf -rn 5 FILE" peer_shuf \
+    big.txt 5 big.txt
 check "first click / shuf" "$(calc "$best_first / ($peer * 1000)")" "<=" 0.6
 check "peak growth of the click / file size" "$(calc "$growth / $size_kb")" "<=" 1.5
 check "second click, unchanged file (ms)" "$best_second" "<=" 20
 
-peer=$(best_peer peer_paste)
-ours_best 32767 w1.txt w2.txt w3.txt w4.txt w5.txt
-echo "2. five files of 1,000,000 lines, 32,767 sentences (best of 3):"
-echo "   paste -d' ' <(shuf -rn 32767 W1)..(W5)   $(calc "$peer * 1000") ms"
-echo "   first click, window                      $best_first ms" \
-    "(second click $best_second ms)"
+run_case "2. five files of 1,000,000 lines, 32,767 sentences" \
+    "paste -d' ' <(shuf -rn 32767 W1)..(W5)" peer_paste w1.txt 32767 w1.txt w2.txt w3.txt w4.txt w5.txt
 check "first click / paste+shuf" "$(calc "$best_first / ($peer * 1000)")" "<=" 0.8
 
-size_kb=$(calc "$(stat -c %s empty.txt) / 1024")
-peer=$(best_peer peer_wc)
-ours_best 5 empty.txt
-growth=$(calc "$(field peak_kb "$best") - $(field base_kb "$best")")
-echo "3. 100 MB of empty lines, 5 sentences (best of 3):"
-echo "   wc -l                                    $(calc "$peer * 1000") ms"
-echo "   first click, window                      $best_first ms"
-echo "   process peak $(calc "$(field peak_kb "$best") / 1024") MB, before the click" \
-    "$(calc "$(field base_kb "$best") / 1024") MB"
+run_case "3. 100 MB of empty lines, 5 sentences" "wc -l < FILE" peer_wc empty.txt 5 empty.txt
 check "first click - wc -l (ms)" "$(calc "$best_first - $peer * 1000")" "<=" 500
 check "peak growth of the click / file size" "$(calc "$growth / $size_kb")" "<=" 6
 check "process peak / file size" "$(calc "$(field peak_kb "$best") / $size_kb")" "<=" 6

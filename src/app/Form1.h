@@ -129,11 +129,12 @@ private:
     QString m_programFolder;
     std::unique_ptr<RandomSource> m_random;
     qint64 m_resultsMemoryLimit = -1;
-    SourceList m_sources;
-    ResultsList m_results;
     // The word files of the last run, kept while unchanged so that the next click does not
     // read them again; only files the source list names are held.
+    // Declared before the list, whose signals prune it, so that it outlives the list.
     WordFileCache m_wordFiles;
+    SourceList m_sources;
+    ResultsList m_results;
 
     // True from the count field's losing the focus until its numeric test has run.
     bool m_numericTestPending = false;

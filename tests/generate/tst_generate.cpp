@@ -160,11 +160,14 @@ private slots:
         for (int round = 0; round < 60; ++round) {
             const LineArray lines = ReadFileLines(path);
             QVERIFY(lines.size() <= words.size());
+            // A read that meets the cut may get zeros where the cut was (the kernel clears
+            // the rest of the last page); up to there the lines are the file's, in order.
             qsizetype i = 0;
             while (i + 1 < lines.size() && lines.at(i) == words[i])
                 ++i;
-            QCOMPARE(i, lines.size() - 1);
-            QVERIFY(words[lines.size() - 1].startsWith(lines.at(lines.size() - 1)));
+            const QByteArrayView last = lines.at(i);
+            QVERIFY2(last.contains('\0') || (i == lines.size() - 1 && words[i].startsWith(last)),
+                     last.toByteArray().toHex().constData());
         }
     }
 

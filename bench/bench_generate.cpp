@@ -2,10 +2,8 @@
 // alone and the whole click in the offscreen window, each beside the peer pipeline
 // `paste -d' '` over five `shuf -rn 32767`, measured in the same run; and the peak
 // resident memory of the process.
-#include "app/Form1.h"
-#include "app/OpenWindow.h"
+#include "BenchWindow.h"
 #include "generate/SentenceGenerator.h"
-#include "platform/Settings.h"
 #include "platform/Steps.h"
 #include "platform/widgets/WidgetsPlatform.h"
 
@@ -97,14 +95,8 @@ int main(int argc, char* argv[])
             std::exit(4);
     });
 
-    QTemporaryDir configDir;
-    Settings settings(configDir.filePath(QStringLiteral("settings.ini")));
-    WidgetsPlatform platform;
-    Form1 window(platform, settings);
-    OpenMainWindow(platform, window);
-    window.sourceList().append(paths);
-    window.Text1->setText(QString::number(kCount));
-    QCoreApplication::processEvents();
+    bench::BenchWindow bench(paths, kCount);
+    Form1& window = bench.window;
     const double windowMs = medianMs([&] {
         window.PushButton2->click();
         QCoreApplication::processEvents();  // the list lays out and paints its new rows

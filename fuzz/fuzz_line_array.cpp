@@ -1,6 +1,6 @@
 // The word file's line splitting: bytes in, lines out. Every line is free of line ends;
-// the lines agree with a byte-by-byte reading of the rule; and the lines written back,
-// each followed by CR LF, read again as the same lines.
+// the lines agree with a byte-by-byte reading of the rule, also when the bytes come in two
+// pieces; and the lines written back, each followed by CR LF, read again as the same lines.
 #include "FuzzCheck.h"
 #include "generate/LineArray.h"
 
@@ -60,6 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QByteArray& line : lines)
         FUZZ_CHECK(!line.contains('\r') && !line.contains('\n'));
     FUZZ_CHECK_EQ(lines, reference(bytes));
+
+    // Given in two pieces, cut where the input says, to a builder told too little up front
+    // (as for a file that grew between its count and its reading): the same lines.
+    if (bytes.size() >= 3) {
+        const qsizetype cut = 3 + static_cast<unsigned char>(bytes.at(0)) % (bytes.size() - 2);
+        wl::LineArray::Builder builder(1, 0);
+        builder.add(bytes.constData(), cut);
+        builder.add(bytes.constData() + cut, bytes.size() - cut);
+        FUZZ_CHECK_EQ(linesOf(builder.finish()), lines);
+    }
 
     // Written back as a file in the program's own line ends. A first line that begins
     // with the mark's bytes needs a mark before it, as the reading drops one.

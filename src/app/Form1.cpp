@@ -194,6 +194,12 @@ void Form1::connectHandlers()
     connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
     connect(Check1, &QCheckBox::clicked, this, &Form1::Check1_Click);
 
+    // A word file that leaves the source list is let go at once, not at the next run.
+    const auto forgetUnlisted = [this] { m_wordFiles.retain(m_sources.paths()); };
+    connect(&m_sources, &QAbstractItemModel::rowsRemoved, this, forgetUnlisted);
+    connect(&m_sources, &QAbstractItemModel::modelReset, this, forgetUnlisted);
+    connect(&m_sources, &QAbstractItemModel::dataChanged, this, forgetUnlisted);
+
     // Dragging in the source list exchanges entries; the list's own drag-selection would
     // fight it.
     ListView1->listHandlesMoves = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generate/RandomSource.h"
+#include "generate/SentenceGenerator.h"
 #include "results/ResultsList.h"
 #include "sources/SourceList.h"
 
@@ -129,6 +130,10 @@ private:
     QString m_programFolder;
     std::unique_ptr<RandomSource> m_random;
     qint64 m_resultsMemoryLimit = -1;
+    // The word files of the last run, kept while unchanged so that the next click does not
+    // read them again; only files the source list names are held.
+    // Declared before the list, whose signals prune it, so that it outlives the list.
+    WordFileCache m_wordFiles;
     SourceList m_sources;
     ResultsList m_results;
 

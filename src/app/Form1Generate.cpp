@@ -45,7 +45,7 @@ void Form1::PushButton2_Click()
     GenerateRows(
         m_sources.paths(), count, options, *m_random, steps,
         [&rows](QByteArray&& row) { rows.push_back(std::move(row)); },
-        [&](double bytes) { return allowRun(bytes, steps); });
+        [&](double bytes) { return allowRun(bytes, steps); }, &m_wordFiles);
     steps.run(126, [&] { m_results.append(std::move(rows)); });
 }
 

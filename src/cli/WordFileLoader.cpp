@@ -96,9 +96,12 @@ const LineArray& WordFileLoader::load(const QByteArray& path)
     auto it = m_files.find(path);
     if (it != m_files.end())
         return *it.value();
-    const QByteArray bytes = ReadFileBytes(path, ShownName(path));
+    // Files in the local encoding are read piece by piece into their lines; the others
+    // are read whole first, to be converted.
     auto lines = std::make_shared<LineArray>(
-        LineArray::fromBytes(m_encoding == InputEncoding::Local ? bytes : ToLocalEncoding(bytes)));
+        m_encoding == InputEncoding::Local
+            ? ReadFileLines(path, ShownName(path))
+            : LineArray::fromBytes(ToLocalEncoding(ReadFileBytes(path, ShownName(path)))));
     return *m_files.insert(path, std::move(lines)).value();
 }
 

@@ -3,10 +3,13 @@
 #include "generate/RFTSFSO.h"
 #include "platform/Steps.h"
 
+#include <QFile>
+#include <QSet>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 
 namespace wl {
 
@@ -76,17 +79,53 @@ void SentenceMaker::join(const std::vector<const LineArray*>& files, const qsize
     }
 }
 
+void WordFileCache::beginRun(const QStringList& paths)
+{
+    retain(paths);
+    for (auto& [path, entry] : m_files)
+        entry.checked = false;
+}
+
+void WordFileCache::retain(const QStringList& paths)
+{
+    if (m_files.empty())
+        return;
+    const QSet<QString> named(paths.cbegin(), paths.cend());
+    std::erase_if(m_files, [&](const auto& item) { return !named.contains(item.first); });
+}
+
 const LineArray& WordFileCache::get(const QString& path)
 {
     auto it = m_files.find(path);
-    if (it == m_files.end())
-        it = m_files.insert(path, std::make_shared<LineArray>(ReadFileLines(path)));
-    return *it.value();
+    if (it != m_files.end()) {
+        Entry& entry = it->second;
+        if (entry.checked)
+            return *entry.lines;
+        FileIdentity now;
+        if (entry.keep && FileIdentity::ofPath(QFile::encodeName(path).constData(), now) &&
+            now == entry.identity) {
+            entry.checked = true;
+            return *entry.lines;
+        }
+        // Let go of the old lines before the new ones are read: only one copy of a
+        // large file is ever held.
+        m_files.erase(it);
+    }
+    timespec start{};
+    ::clock_gettime(CLOCK_REALTIME, &start);
+    const std::int64_t startNs =
+        static_cast<std::int64_t>(start.tv_sec) * 1000000000 + start.tv_nsec;
+    Entry entry;
+    ++m_reads;
+    entry.lines = std::make_unique<const LineArray>(ReadFileLines(path, &entry.identity));
+    entry.keep = entry.identity.lastChangeNs() + m_settleNs < startNs;
+    entry.checked = true;
+    return *m_files.insert_or_assign(path, std::move(entry)).first->second.lines;
 }
 
 void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
                   Steps& steps, const std::function<void(QByteArray&&)>& addRow,
-                  const std::function<bool(double bytes)>& allowRun)
+                  const std::function<bool(double bytes)>& allowRun, WordFileCache* cache)
 {
     // No sentence to make: no file is read and the source list is not checked, so a
     // count of 0 only empties the results, whatever state the listed files are in.
@@ -98,12 +137,14 @@ void GenerateRows(const QStringList& paths, int count, JoinOptions options, Rand
         }))
         return;
 
-    WordFileCache cache;
+    WordFileCache runCache;
+    WordFileCache& wordFiles = cache ? *cache : runCache;
+    wordFiles.beginRun(paths);
     std::vector<const LineArray*> files;
     files.reserve(static_cast<size_t>(paths.size()));
     for (const QString& path : paths) {
         const LineArray* lines = nullptr;
-        if (!steps.run(112, [&] { lines = &cache.get(path); }))
+        if (!steps.run(112, [&] { lines = &wordFiles.get(path); }))
             return;
         files.push_back(lines);
     }

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "generate/FileIdentity.h"
 #include "generate/LineArray.h"
 #include "generate/RandomSource.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace wl {
@@ -48,14 +50,41 @@ private:
     std::vector<qsizetype> m_picks;
 };
 
-// The word files of one run: each distinct path is read once, at its first pick, so a
-// long run is fast while an edit made between two runs is always seen.
+// The word files that runs pick from. Within a run each distinct path is read once, at
+// its first pick. Between runs a file is kept while it is unchanged: at its first pick in
+// a run it is checked against the state it was read in (device, inode, size, and the
+// times of its last change to the nanosecond), so an edit, a replacement or a rename
+// made between two runs is always seen. A file changed so shortly before it was read
+// that its times could not tell a later edit apart is read again at the next run.
 class WordFileCache {
 public:
+    // settleNs: how old a file's last change must be when it is read for the lines to
+    // be kept for the next run; file times may be as coarse as a clock tick, or seconds.
+    explicit WordFileCache(std::int64_t settleNs = 2000000000) : m_settleNs(settleNs) {}
+
+    // Starts a run over these paths: drops every file that they no longer name, and
+    // has each of the others checked again at its first pick.
+    void beginRun(const QStringList& paths);
+    // Drops every file that paths do not name.
+    void retain(const QStringList& paths);
+    // Throws Error naming the file when it cannot be read; drops what it held of it.
     const LineArray& get(const QString& path);
+    // Drops everything held.
+    void clear() { m_files.clear(); }
+    qsizetype size() const { return static_cast<qsizetype>(m_files.size()); }
+    // How many times a file has been read, over the cache's life.
+    qsizetype reads() const { return m_reads; }
 
 private:
-    QHash<QString, std::shared_ptr<LineArray>> m_files;
+    struct Entry {
+        std::unique_ptr<const LineArray> lines;
+        FileIdentity identity;
+        bool keep = false;     // may serve a later run if unchanged
+        bool checked = false;  // checked, or read, in this run
+    };
+    std::int64_t m_settleNs;
+    qsizetype m_reads = 0;
+    std::unordered_map<QString, Entry> m_files;
 };
 
 // One press of "Start Generating" without the window: makes `count` sentences from the
@@ -63,6 +92,8 @@ private:
 // cannot be read is reported once through the steps under label 112, with the system's
 // description and the path, and ends the run; rows already made stay made.
 // The source count must fit 16 bits: more entries are reported under label 108.
+// With `cache`, files unchanged since an earlier run come from it and the files read are
+// kept in it; without, every file is read.
 // A count below 1 makes nothing and reads nothing.
 // Before any row is made, `allowRun` (when given) is asked with an upper bound of the
 // memory the rows will take; when it answers false, the run ends there. A failure while
@@ -70,7 +101,8 @@ private:
 // run; the rows made stay made.
 void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
                   Steps& steps, const std::function<void(QByteArray&&)>& addRow,
-                  const std::function<bool(double bytes)>& allowRun = {});
+                  const std::function<bool(double bytes)>& allowRun = {},
+                  WordFileCache* cache = nullptr);
 
 // An upper bound of the memory that `count` sentences of these files take as rows of the
 // results: every pick as long as its file's longest line, plus what each row costs to

@@ -20,23 +20,52 @@ namespace {
     throw Error(systemErrorText(err) + QStringLiteral(": ") + path);
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 }  // namespace
+
+FileDescriptor::~FileDescriptor()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+FileDescriptor OpenRegularFile(const QByteArray& native, const QString& shown, struct stat& st)
+{
+    if (native.isEmpty())
+        fail(ENOENT, shown);
+    if (native.contains('\0'))
+        fail(EINVAL, shown);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer. The descriptor, not the
+    // name, is what gets tested, so nothing can be swapped in between.
+    FileDescriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0)
+        fail(errno, shown);
+    if (::fstat(fd.get(), &st) != 0)
+        fail(errno, shown);
+    if (S_ISDIR(st.st_mode))
+        fail(EISDIR, shown);
+    if (!S_ISREG(st.st_mode))
+        throw Error(QStringLiteral("Not a regular file: ") + shown);
+    return fd;
+}
+
+qsizetype ReadAt(const FileDescriptor& fd, char* buffer, qsizetype capacity, off_t offset,
+                 const QString& shown)
+{
+    qsizetype used = 0;
+    while (used < capacity) {
+        const ssize_t got = ::pread(fd.get(), buffer + used, static_cast<size_t>(capacity - used),
+                                    offset + static_cast<off_t>(used));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno, shown);
+        }
+        if (got == 0)
+            break;
+        used += static_cast<qsizetype>(got);
+    }
+    return used;
+}
 
 QByteArray ReadRegularFile(const QString& path, qsizetype maxBytes)
 {
@@ -47,22 +76,8 @@ QByteArray ReadRegularFile(const QString& path, qsizetype maxBytes)
 
 QByteArray ReadRegularFile(const QByteArray& native, const QString& path, qsizetype maxBytes)
 {
-    if (native.isEmpty())
-        fail(ENOENT, path);
-    if (native.contains('\0'))
-        fail(EINVAL, path);
-    // O_NONBLOCK: opening a FIFO must not wait for a writer. The descriptor, not the
-    // name, is what gets tested, so nothing can be swapped in between.
-    Fd fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0)
-        fail(errno, path);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        fail(errno, path);
-    if (S_ISDIR(st.st_mode))
-        fail(EISDIR, path);
-    if (!S_ISREG(st.st_mode))
-        throw Error(QStringLiteral("Not a regular file: ") + path);
+    const FileDescriptor fd = OpenRegularFile(native, path, st);
     const bool limited = maxBytes >= 0;
     if (limited && st.st_size > maxBytes)
         fail(EFBIG, path);
@@ -78,18 +93,12 @@ QByteArray ReadRegularFile(const QByteArray& native, const QString& path, qsizet
                 grown = std::min(grown, maxBytes + 1);
             bytes.resize(grown);
         }
-        const ssize_t got =
-            ::read(fd.get(), bytes.data() + used, static_cast<size_t>(bytes.size() - used));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno, path);
-        }
-        if (got == 0)
-            break;
-        used += static_cast<qsizetype>(got);
+        used +=
+            ReadAt(fd, bytes.data() + used, bytes.size() - used, static_cast<off_t>(used), path);
         if (limited && used > maxBytes)
             fail(EFBIG, path);
+        if (used < bytes.size())
+            break;
     }
     bytes.truncate(used);
     return bytes;

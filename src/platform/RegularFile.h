@@ -3,9 +3,35 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/stat.h>
+
 namespace wl {
 
 inline constexpr qsizetype kNoSizeLimit = -1;
+
+// An open file descriptor, closed with the object.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+    ~FileDescriptor();
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Opens the regular file named by native (links followed) for reading, under the rules
+// of ReadRegularFile, and fills st from the open file. Throws Error naming shown.
+FileDescriptor OpenRegularFile(const QByteArray& native, const QString& shown, struct stat& st);
+
+// Reads from offset until buffer holds capacity bytes or the file ends; the bytes read.
+// A failure throws Error naming shown.
+qsizetype ReadAt(const FileDescriptor& fd, char* buffer, qsizetype capacity, off_t offset,
+                 const QString& shown);
 
 // The whole content of the regular file at path (links followed), as bytes. Only a
 // regular file is read: the path is opened without blocking and without taking a

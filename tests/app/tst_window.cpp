@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cstdio>
+
 using namespace wl;
 using wl::test::WindowHarness;
 using wl::test::writeFile;
@@ -179,6 +181,28 @@ private slots:
         h.window.Text1->setText("1");
         h.window.PushButton2->click();
         QCOMPARE(h.window.resultsList().text(1), QByteArray("caf\xE9"));
+    }
+
+    // The window keeps word files between clicks; an edit that keeps the size, or a
+    // replacement by rename, made between two clicks still gives the new lines.
+    void fileChangedBetweenClicksGivesItsNewLines()
+    {
+        WindowHarness h;
+        const QString path = writeFile(h.dir.path(), "w.txt", "old\n");
+        h.window.sourceList().append(path);
+        h.window.Text1->setText("3");
+        const auto clickAndCheck = [&](const QString& expected) {
+            h.window.PushButton2->click();
+            QCOMPARE(rowsOf(h.window.resultsList()), QStringList(3, expected));
+        };
+        clickAndCheck("old");
+        writeFile(h.dir.path(), "w.txt", "new\n");
+        clickAndCheck("new");
+        writeFile(h.dir.path(), "w.tmp", "ren\n");
+        QVERIFY(::rename(QFile::encodeName(h.dir.filePath("w.tmp")).constData(),
+                         QFile::encodeName(path).constData()) == 0);
+        clickAndCheck("ren");
+        QVERIFY(h.platform.boxes.isEmpty());
     }
 
     void emptyListShowsNoFilesAdded()

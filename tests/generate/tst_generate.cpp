@@ -6,13 +6,17 @@
 #include "support/FakePlatform.h"
 #include "support/TestFiles.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
+#include <thread>
 
 using namespace wl;
 using wl::test::writeFile;
@@ -25,6 +29,13 @@ QList<QByteArray> linesOf(const LineArray& lines)
     for (qsizetype i = 0; i < lines.size(); ++i)
         out.append(lines.line(i));
     return out;
+}
+
+// Sets a file's modification time to `seconds` after the epoch.
+bool setModified(const QString& path, time_t seconds)
+{
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 }  // namespace
@@ -73,6 +84,93 @@ private slots:
         QCOMPARE(lines.at(0).size(), line.size());
     }
 
+    // The lines come out the same however the bytes are cut into pieces (a CR LF may be
+    // cut in two, or fall across the 64-byte blocks the splitting scans), whatever the
+    // counts given up front (a file that changed between its count and its reading),
+    // and with 64-bit offsets as with 32-bit ones.
+    void buildsTheSameLinesFromPieces()
+    {
+        QByteArray bytes("\xEF\xBB\xBF");
+        for (int i = 0; i < 12; ++i)
+            bytes += QByteArray(i * 3, char('a' + i)) + (i % 3 == 0   ? "\r\n"
+                                                         : i % 3 == 1 ? "\n"
+                                                                      : "\r");
+        bytes += QByteArray("\r\n\n\r").repeated(50) + "\r\n\n\r\rend";  // blocks of line ends only
+        const LineArray whole = LineArray::fromBytes(bytes);
+        QCOMPARE(whole.size(), 167);
+        QCOMPARE(whole.line(0), QByteArray());
+        QCOMPARE(whole.line(11), QByteArray(33, 'l'));
+        QCOMPARE(whole.line(165), QByteArray());
+        QCOMPARE(whole.line(166), QByteArray("end"));
+        QCOMPARE(whole.longestLine(), 33);
+        QVERIFY(!whole.wideOffsets());
+
+        struct Expected {
+            qsizetype lines;
+            std::uint64_t bytes;
+            bool wide;
+        };
+        const qsizetype n = bytes.size();
+        for (const Expected& e :
+             {Expected{whole.size(), std::uint64_t(n), false}, Expected{1, 0, false},
+              Expected{whole.size() * 3, std::uint64_t(4 * n), false},
+              Expected{whole.size(), std::uint64_t(n), true}}) {
+            for (qsizetype cut = 3; cut < n; ++cut) {
+                for (qsizetype second : {cut + 1, (cut + n) / 2, n}) {
+                    LineArray::Builder builder(e.lines, e.bytes, e.wide);
+                    builder.add(bytes.constData(), cut);
+                    builder.add(bytes.constData() + cut, second - cut);
+                    builder.add(bytes.constData() + second, n - second);
+                    const LineArray lines = builder.finish();
+                    QCOMPARE(lines.wideOffsets(), e.wide);
+                    QCOMPARE(linesOf(lines), linesOf(whole));
+                    QCOMPARE(lines.longestLine(), whole.longestLine());
+                }
+            }
+        }
+    }
+
+    // A file cut short and written again while it is being read: never a crash (a
+    // mapped file would fault), and the lines are always those of the file's start.
+    void fileCutShortWhileItIsRead()
+    {
+        QTemporaryDir dir;
+        QList<QByteArray> words;
+        QByteArray bytes;
+        for (int i = 0; i < 40000; ++i) {  // more than one piece of the reading
+            words.append("word" + QByteArray::number(i));
+            bytes += words.last() + (i % 2 ? "\r\n" : "\n");
+        }
+        const QString path = writeFile(dir.path(), "moving.txt", bytes);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        std::atomic<bool> stop{false};
+        std::thread writer([&] {
+            for (off_t cut = 0; !stop; cut = (cut + 77777) % bytes.size()) {
+                if (::ftruncate(fd, cut) != 0 ||
+                    ::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) != bytes.size())
+                    return;
+            }
+        });
+        const auto joinWriter = qScopeGuard([&] {
+            stop = true;
+            writer.join();
+            ::close(fd);
+        });
+        for (int round = 0; round < 60; ++round) {
+            const LineArray lines = ReadFileLines(path);
+            QVERIFY(lines.size() <= words.size());
+            // A read that meets the cut may get zeros where the cut was (the kernel clears
+            // the rest of the last page); up to there the lines are the file's, in order.
+            qsizetype i = 0;
+            while (i + 1 < lines.size() && lines.at(i) == words[i])
+                ++i;
+            const QByteArrayView last = lines.at(i);
+            QVERIFY2(last.contains('\0') || (i == lines.size() - 1 && words[i].startsWith(last)),
+                     last.toByteArray().toHex().constData());
+        }
+    }
+
     void refusesWhatIsNotARegularFile()
     {
         QTemporaryDir dir;
@@ -119,6 +217,71 @@ private slots:
             QSKIP("cannot become an unprivileged user here");
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
+    }
+
+    // Between runs a file is kept while it is unchanged, and read again after an edit of
+    // the same size (only its times tell), a replacement by rename, or a change made so
+    // recently that the file's times could not yet tell a later one apart.
+    void cacheKeepsOnlyUnchangedFiles()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir.path(), "w.txt", "old1\nold2\n");
+        QVERIFY(setModified(path, 1000));
+        const QString other = writeFile(dir.path(), "other.txt", "x\n");
+        WordFileCache cache(0);
+        const auto run = [&](const QStringList& paths) {
+            cache.beginRun(paths);
+            return cache.get(paths.first()).line(1);
+        };
+        QCOMPARE(run({path, other}), QByteArray("old2"));
+        QCOMPARE(run({path}), QByteArray("old2"));
+        QCOMPARE(cache.reads(), 1);
+        QCOMPARE(cache.size(), 1);  // other.txt is no longer listed
+
+        writeFile(dir.path(), "w.txt", "new1\nnew2\n");
+        QVERIFY(setModified(path, 1001));
+        QCOMPARE(run({path}), QByteArray("new2"));
+        QCOMPARE(cache.reads(), 2);
+
+        writeFile(dir.path(), "w.tmp", "ren1\nren2\n");
+        QVERIFY(setModified(dir.filePath("w.tmp"), 1001));
+        QVERIFY(::rename(QFile::encodeName(dir.filePath("w.tmp")).constData(),
+                         QFile::encodeName(path).constData()) == 0);
+        QCOMPARE(run({path}), QByteArray("ren2"));
+        QCOMPARE(run({path}), QByteArray("ren2"));
+        QCOMPARE(cache.reads(), 3);
+
+        QVERIFY(QFile::remove(path));
+        QVERIFY_THROWS_EXCEPTION(Error, run({path}));
+        QCOMPARE(cache.size(), 0);
+
+        WordFileCache settling;  // the window's: a file changed just now is read every run
+        const QString fresh = writeFile(dir.path(), "fresh.txt", "a\n");
+        for (int i = 0; i < 2; ++i) {
+            settling.beginRun({fresh});
+            settling.get(fresh);
+        }
+        QCOMPARE(settling.reads(), 2);
+    }
+
+    // The window's cache serves a second run of GenerateRows without reading the file again.
+    void runsShareTheCacheGiven()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir.path(), "w.txt", "one\ntwo\n");
+        QVERIFY(setModified(path, 1000));
+        FakePlatform platform;
+        WordFileCache cache(0);
+        RandomSource random(3);
+        for (int i = 0; i < 3; ++i) {
+            Steps steps(platform, QStringLiteral("test "));
+            int rows = 0;
+            GenerateRows(
+                {path, path}, 5, {}, random, steps, [&](QByteArray&&) { ++rows; }, {}, &cache);
+            QCOMPARE(rows, 5);
+        }
+        QCOMPARE(cache.reads(), 1);
+        QVERIFY(platform.boxes.isEmpty());
     }
 
     void countConversion_data()

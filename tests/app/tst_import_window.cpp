@@ -263,6 +263,36 @@ private slots:
                  QList<PointerKind>({PointerKind::Busy, PointerKind::Default}));
     }
 
+    // What changes while the scan is still under way shows in the import as it did when
+    // the folders and files were tested again after the scan: a folder moved out of the
+    // tree is passed over with everything below it, without a box, and a file deleted
+    // after its folder was read is not added.
+    void changesWhileTheScanRuns()
+    {
+        Tree tree;
+        Tree elsewhere;
+        for (const char* name : {"keep.txt", "gone.txt", "A/a.txt", "A/C/c.txt", "B/b.txt"})
+            tree.file(name);
+        for (int i = 0; i < 50; ++i)
+            tree.folder(QStringLiteral("B/s%1").arg(i, 2, 10, QLatin1Char('0')));
+        WindowHarness h;
+        // Pump 30 comes while B's fifty subfolders are read, after the chosen folder and
+        // A were read.
+        h.platform.onPump = [&] {
+            if (h.platform.pumpCount != 30)
+                return;
+            QFile::remove(tree.path("gone.txt"));
+            QVERIFY(QDir().rename(tree.path("A"), elsewhere.path("A")));
+        };
+        importFolder(h, "txt", tree.root());
+        QVERIFY(h.platform.pumpCount >= 30);
+        QCOMPARE(h.platform.errorTexts(), QStringList());
+        QCOMPARE(h.window.sourceList().paths(),
+                 QStringList({tree.path("keep.txt"), tree.path("B/b.txt")}));
+        QCOMPARE(h.platform.pointerHistory,
+                 QList<PointerKind>({PointerKind::Busy, PointerKind::Default}));
+    }
+
     void removalWaitsWhileImportIsBusy()
     {
         Tree tree;

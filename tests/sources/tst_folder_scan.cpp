@@ -15,7 +15,10 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <cstdio>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +98,36 @@ QStringList listedFolders(const QString& folder)
         return folded != 0 ? folded < 0 : a < b;
     });
     return names;
+}
+
+// Runs scan_helper on root with the given arguments as an unprivileged user (directly
+// when this test is not root). False, with the reason, when it cannot be run.
+bool scanUnprivileged(const QString& root, const QStringList& arguments, QStringList& lines,
+                      QString& reason)
+{
+    const QString helper = QCoreApplication::applicationDirPath() + "/scan_helper";
+    QString program = helper;
+    QStringList args = QStringList{root} + arguments;
+    if (::geteuid() == 0) {
+        program = QStandardPaths::findExecutable("setpriv");
+        args = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", helper} + args;
+    }
+    if (program.isEmpty() || !QFile::exists(helper)) {
+        reason = "running as root without setpriv or scan_helper";
+        return false;
+    }
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        reason = "scan_helper could not run as user 65534 (" +
+                 QString::fromLocal8Bit(process.readAllStandardError()).trimmed() + ")";
+        return false;
+    }
+    lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return true;
 }
 
 }  // namespace
@@ -432,6 +465,177 @@ private slots:
         QCOMPARE(sorted(ImportableFiles(folders.front(), "*.txt")),
                  sorted({tree.path("a.txt"), tree.path("B.TXT"), tree.path(".ro.txt"),
                          tree.path("tofile.txt"), tree.path(".hidlink.txt")}));
+    }
+
+    // The files the scan notes on its one reading of a folder are what a listing of the
+    // folder gives when the import lists it: a name the local encoding cannot carry or
+    // a path past the file system's limit names no file the import can open, and a file
+    // that went away or changed after its folder was read is no file any more.
+    void scannedFilesAgreeWithAFreshListing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("name not in the local encoding") << "undecodable";
+        QTest::newRow("path past the limit") << "long path";
+        QTest::newRow("file deleted after its folder was read") << "deleted";
+        QTest::newRow("file turned into a FIFO after its folder was read") << "fifo";
+        QTest::newRow("file turned into a folder after its folder was read") << "folder";
+    }
+    void scannedFilesAgreeWithAFreshListing()
+    {
+        QFETCH(QString, change);
+        Tree tree;
+        tree.file("keep.txt");
+        tree.file("later.txt");
+        tree.folder("sub/deeper");
+        // Files that QTemporaryDir cannot remove (it cannot name them), made and removed
+        // relative to their folder.
+        struct RawFiles {
+            std::vector<std::pair<int, QByteArray>> files;
+            bool make(const QString& folder, const QByteArray& name)
+            {
+                const int dir = ::open(QFile::encodeName(folder).constData(),
+                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                if (dir < 0)
+                    return false;
+                files.emplace_back(dir, name);
+                const int fd =
+                    ::openat(dir, name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+                return fd >= 0 && ::close(fd) == 0;
+            }
+            ~RawFiles()
+            {
+                for (const auto& [dir, name] : files) {
+                    ::unlinkat(dir, name.constData(), 0);
+                    ::close(dir);
+                }
+            }
+        } raw;
+        if (change == "undecodable") {
+            QVERIFY(raw.make(tree.root(), "bad\xff.txt"));
+        } else if (change == "long path") {
+            // A folder just short of the limit with one file that fits and one past it.
+            QString folder = tree.root();
+            while (folder.size() + 1 + 201 < kPathLimit - 10)
+                folder += '/' + QString(200, 'l');
+            folder += '/' + QString(kPathLimit - 10 - folder.size() - 1, 'm');
+            QVERIFY(QDir().mkpath(folder));
+            writeFile(folder, "ok.txt", "word\n");
+            QVERIFY(raw.make(folder, QByteArray(20, 'x') + ".txt"));
+        }
+        FakePlatform platform;
+        // The third pump comes as "sub" is opened: the chosen folder has been read.
+        platform.onPump = [&] {
+            if (platform.pumpCount != 3)
+                return;
+            const QString later = tree.path("later.txt");
+            if (change == "deleted") {
+                QFile::remove(later);
+            } else if (change == "fifo") {
+                QFile::remove(later);
+                tree.fifo("later.txt");
+            } else if (change == "folder") {
+                QFile::remove(later);
+                tree.folder("later.txt");
+            }
+        };
+        const std::vector<ScannedFolder> folders = ScanFolderTreeFiles(platform, tree.root());
+        QVERIFY(platform.pumpCount >= 3);
+        QVERIFY(ImportableFiles(folders.front(), "*.*").contains(tree.path("keep.txt")));
+        for (const ScannedFolder& folder : folders)
+            QCOMPARE(ImportableFiles(folder, "*.*"), ImportableFiles(folder.path, "*.*"));
+    }
+
+    // A folder that goes away while the scan is still under way is not in the set, nor
+    // anything found below it, as when every folder was tested again at the end: the set
+    // names folders that are there, and the import lists them without an error box.
+    void folderGoneDuringTheScan_data()
+    {
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("renamed out of the tree") << true;
+        QTest::newRow("removed") << false;
+    }
+    void folderGoneDuringTheScan()
+    {
+        QFETCH(bool, renamed);
+        Tree tree;
+        Tree elsewhere;
+        tree.file("A/a.txt");
+        tree.file("A/C/c.txt");
+        for (int i = 0; i < 50; ++i)
+            tree.folder(QStringLiteral("B/s%1").arg(i, 2, 10, QLatin1Char('0')));
+        FakePlatform platform;
+        // Pump 30 comes while B's fifty subfolders are read, after A was read.
+        platform.onPump = [&] {
+            if (platform.pumpCount != 30)
+                return;
+            if (renamed)
+                QVERIFY(std::rename(QFile::encodeName(tree.path("A")).constData(),
+                                    QFile::encodeName(elsewhere.path("A")).constData()) == 0);
+            else
+                QVERIFY(QDir(tree.path("A")).removeRecursively());
+        };
+        const QStringList folders = ScanFolderTree(platform, tree.root());
+        QVERIFY(platform.pumpCount >= 30);
+        QStringList expected{tree.entry(""), tree.entry("B")};
+        for (int i = 0; i < 50; ++i)
+            expected << tree.entry(QStringLiteral("B/s%1").arg(i, 2, 10, QLatin1Char('0')));
+        QCOMPARE(sorted(folders), sorted(expected));
+    }
+
+    // The folders the scan holds open leave descriptors to the rest of the program: a
+    // handler run by the pump can still open a file when the process may open only a
+    // few dozen, as it could when the scan held none.
+    void heldFoldersLeaveDescriptorsToOthers()
+    {
+        Tree tree;
+        for (int i = 0; i < 150; ++i)
+            tree.folder(QStringLiteral("f%1/sub").arg(i));
+        struct rlimit saved {};
+        QVERIFY(::getrlimit(RLIMIT_NOFILE, &saved) == 0);
+        const auto open = QDir(QStringLiteral("/proc/self/fd"))
+                              .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                              .size();
+        struct rlimit low = saved;
+        low.rlim_cur = rlim_t(open + 40);
+        QVERIFY(::setrlimit(RLIMIT_NOFILE, &low) == 0);
+        FakePlatform platform;
+        int refused = 0;
+        platform.onPump = [&] {
+            const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                ++refused;
+            else
+                ::close(fd);
+        };
+        const std::vector<ScannedFolder> folders = ScanFolderTreeFiles(platform, tree.root());
+        QVERIFY(::setrlimit(RLIMIT_NOFILE, &saved) == 0);
+        QCOMPARE(folders.size(), size_t(1 + 150 + 150));
+        QCOMPARE(refused, 0);
+    }
+
+    // A folder that may be read but not searched gives its names and nothing more: its
+    // files cannot be opened, so the import takes none of them, as a listing finds. Root
+    // searches every folder, so the scan runs as an unprivileged user.
+    void readableButNotSearchableFolder()
+    {
+        Tree tree;
+        tree.file("R/r.txt");
+        tree.file("R/.h.txt");
+        tree.file("R/inner/i.txt");
+        tree.file("ok.txt");
+        tree.mode("R", 0444);
+        QStringList scanned;
+        QStringList listed;
+        QString reason;
+        const bool ran = scanUnprivileged(tree.root(), {"scanned"}, scanned, reason) &&
+                         scanUnprivileged(tree.root(), {}, listed, reason);
+        tree.mode("R", 0755);
+        if (!ran)
+            QSKIP(qPrintable(reason + ": the access check cannot be made"));
+        QVERIFY(scanned.contains("D " + tree.entry("R")));
+        QVERIFY(scanned.contains("F " + tree.path("ok.txt")));
+        QVERIFY2(!scanned.contains("F " + tree.path("R/r.txt")), qPrintable(scanned.join('\n')));
+        QCOMPARE(scanned, listed);
     }
 
     void importableFilesFilter()

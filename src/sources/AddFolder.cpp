@@ -21,8 +21,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 namespace wl {
 
@@ -166,7 +169,7 @@ class HeldFolder {
 public:
     static std::shared_ptr<HeldFolder> hold(int fd)
     {
-        if (s_held >= kMaxHeld)
+        if (s_held >= maxHeld())
             return nullptr;
         const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         return copy < 0 ? nullptr : std::shared_ptr<HeldFolder>(new HeldFolder(copy));
@@ -182,6 +185,15 @@ public:
 
 private:
     explicit HeldFolder(int fd) : m_fd(fd) { ++s_held; }
+    // A few at most, and an eighth of the descriptors the process may open: the rest of
+    // the program (handlers run by the pump among them) must still be able to open files.
+    static int maxHeld()
+    {
+        struct rlimit files {};
+        if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+            return kMaxHeld;
+        return static_cast<int>(std::min<rlim_t>(kMaxHeld, files.rlim_cur / 8));
+    }
     static constexpr int kMaxHeld = 128;
     static inline int s_held = 0;
     int m_fd;
@@ -294,6 +306,19 @@ Examined examineFolder(Scan& scan, const Pending& v, ScannedFolder& out,
             return Examined::Kept;
     }
 
+    // The folder's state before its names are read: a listing later trusts the names
+    // only while the folder is still in this state (see ImportableFiles).
+    struct stat self {};
+    if (::fstat(dir.fd, &self) != 0)
+        return Examined::Kept;
+    // A folder that may be read but not searched gives names of files nobody can open
+    // and of folders nobody can enter: it stays in the set with nothing in it, as a
+    // listing of it finds.
+    if (::faccessat(dir.fd, ".", X_OK, AT_EACCESS) != 0) {
+        out.state = FolderState::of(self);
+        out.listed = true;
+        return Examined::Kept;
+    }
     DirStream entries(::fcntl(dir.fd, F_DUPFD_CLOEXEC, 0));
     if (!entries.isOpen())
         return dropsFolder(errno) ? Examined::Dropped : Examined::Kept;
@@ -305,7 +330,10 @@ Examined examineFolder(Scan& scan, const Pending& v, ScannedFolder& out,
             continue;
         const EntryType type = examineEntry(dir.fd, *entry);
         if (type.file) {
-            files.push_back({decodeName(raw), type.attributes == kAttrArchiveHidden});
+            // A name the local encoding cannot carry back names no file once decoded.
+            QString name = decodeName(raw);
+            if (QFile::encodeName(name) == raw)
+                files.push_back({std::move(name), type.attributes == kAttrArchiveHidden});
             continue;
         }
         if (!type.folder)
@@ -341,13 +369,12 @@ Examined examineFolder(Scan& scan, const Pending& v, ScannedFolder& out,
         sub.parent = held;
         subfolders.push_back(std::move(sub));
     }
-    struct stat self {};
-    if (::fstat(dir.fd, &self) != 0)
-        return Examined::Kept;
     out.files = std::move(files);
-    out.listed = true;
-    out.device = self.st_dev;
-    out.inode = self.st_ino;
+    out.state = FolderState::of(self);
+    // File times tick coarsely: a change made within the same tick as the last one
+    // before the reading would leave them as they were. The names of a folder changed
+    // that recently are not trusted; the listing reads it again.
+    out.listed = !out.state.changedWithin(kTrustAfterNs);
     return Examined::Kept;
 }
 
@@ -361,7 +388,7 @@ std::vector<ScannedFolder> scanFolders(Scan& scan, std::vector<Pending> level, b
     while (!level.empty()) {
         std::vector<Pending> next;
         for (Pending& v : level) {
-            ScannedFolder folder{v.path, false, {}};
+            ScannedFolder folder{v.path, false, {}, {}, v.start};
             // Folders marked hidden + system below the starting ones are neither read nor
             // added.
             if (!v.start && !isRootFolder(v.path) && isHiddenSystemFolder(v.attributes))
@@ -383,15 +410,26 @@ std::vector<ScannedFolder> scanFolders(Scan& scan, std::vector<Pending> level, b
             // the file system can still reach; the starting ones always stay.
             if (!v.start && examined == Examined::NotAFolder)
                 continue;
-            steps.run(4, [&] {
-                if (!v.start)
-                    scan.platform.pumpEvents();
-                set.push_back(std::move(folder));
-            });
+            steps.run(4, [&] { set.push_back(std::move(folder)); });
         }
         level = std::move(next);
         examine = recurse;
     }
+    // Step 4: a folder found below the starting ones joins the set only if it is still a
+    // folder once the scan is done; one renamed or removed meanwhile is left out quietly.
+    steps.run(4, [&] {
+        std::vector<ScannedFolder> kept;
+        kept.reserve(set.size());
+        for (ScannedFolder& folder : set) {
+            if (!folder.start) {
+                if (!IsFolder(folder.path))
+                    continue;
+                scan.platform.pumpEvents();
+            }
+            kept.push_back(std::move(folder));
+        }
+        set = std::move(kept);
+    });
     return set;
 }
 
@@ -495,6 +533,21 @@ bool HasUnsafeChars(const QString& name)
 bool WildcardMatch(const QString& pattern, const QString& name)
 {
     return matchPattern(pattern.toCaseFolded(), name);
+}
+
+FolderState FolderState::of(const struct stat& st)
+{
+    constexpr qint64 kNs = 1000 * 1000 * 1000;
+    return {st.st_dev, st.st_ino, qint64(st.st_mtim.tv_sec) * kNs + st.st_mtim.tv_nsec,
+            qint64(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec};
+}
+
+bool FolderState::changedWithin(qint64 ns) const
+{
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 nowNs = qint64(now.tv_sec) * 1000 * 1000 * 1000 + now.tv_nsec;
+    return nowNs - std::max(modifiedNs, changedNs) < ns;
 }
 
 bool WildcardMatchFolded(const QString& foldedPattern, const QString& name)

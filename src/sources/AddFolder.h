@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace wl {
@@ -33,13 +34,29 @@ struct ScannedFile {
 
 // One folder of a scanned set. When the scan could read it, the files in it (in name
 // order) come from that same reading; otherwise the listing reads the folder itself.
+// Which folder a scan read and in what state: the folder, and when its entries and its
+// own attributes last changed. A listing compares it with the folder at the path.
+struct FolderState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    static FolderState of(const struct stat& st);
+    // True when the folder changed less than ns before now.
+    bool changedWithin(qint64 ns) const;
+    friend bool operator==(const FolderState&, const FolderState&) = default;
+};
+
+// A folder changed this recently before it was read is read again when it is listed.
+inline constexpr qint64 kTrustAfterNs = 50 * 1000 * 1000;
+
 struct ScannedFolder {
     QString path;  // ends with a separator
     bool listed = false;
     std::vector<ScannedFile> files;
-    // Which folder was read, so a listing can tell that it was replaced since.
-    dev_t device = 0;
-    ino_t inode = 0;
+    FolderState state;
+    bool start = false;  // one of the folders the scan was given
 };
 
 // GetSubDirectories2016 with the files of every folder read on the way: each folder is

@@ -27,16 +27,16 @@ bool canBeExamined(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-// The folder the scan read is still the one at its path: one test for the folder, none
-// for each of its files. A folder replaced since (or one the scan could not read) is
-// listed afresh, and one that is gone then fails as any listing does.
+// The folder the scan read is still at its path, as it was read: one test for the
+// folder, none for each of its files. A folder replaced or changed since (or one the scan
+// could not read) is listed afresh, and one that is gone then fails as any listing does.
 bool isStillThere(const ScannedFolder& scanned)
 {
     if (!scanned.listed)
         return false;
     struct stat st {};
     return ::stat(QFile::encodeName(scanned.path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           st.st_dev == scanned.device && st.st_ino == scanned.inode;
+           FolderState::of(st) == scanned.state;
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ std::vector<ScannedFolder> ScanFolderTreeFiles(Platform& platform, const QString
 
 QStringList ImportableFiles(const QString& setEntry, const QString& pattern)
 {
-    return ImportableFiles(ScannedFolder{setEntry, false, {}}, pattern);
+    return ImportableFiles(ScannedFolder{setEntry, false, {}, {}, false}, pattern);
 }
 
 QStringList ImportableFiles(const ScannedFolder& scanned, const QString& pattern)
@@ -90,7 +90,11 @@ QStringList ImportableFiles(const ScannedFolder& scanned, const QString& pattern
         if (file.archiveHidden || file.name.startsWith(QLatin1Char('~')) ||
             !WildcardMatchFolded(foldedPattern, file.name))
             continue;
-        files.append(NormalisePath(folder + kSeparator + file.name));
+        const QString path = folder + kSeparator + file.name;
+        // A path past the longest the file system takes names no file it can open.
+        if (QFile::encodeName(path).size() >= kPathLimit)
+            continue;
+        files.append(NormalisePath(path));
     }
     return files;
 }

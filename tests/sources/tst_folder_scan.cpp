@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 
@@ -455,8 +456,14 @@ private slots:
         tree.link("tofolder.txt", tree.path("sub"));
         tree.link("tofifo.txt", tree.path("pipe.txt"));
         tree.link("dangling.txt", tree.path("missing"));
+        const QByteArray undecodable = QFile::encodeName(tree.root()) + "/bad\xff.txt";
+        const int fd = ::open(undecodable.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0 && ::close(fd) == 0);
+        // A folder changed a moment ago is read again when listed; this one is not.
+        QThread::msleep(2 * kTrustAfterNs / 1000000);
         FakePlatform platform;
         const std::vector<ScannedFolder> folders = ScanFolderTreeFiles(platform, tree.root());
+        ::unlink(undecodable.constData());
         QVERIFY(folders.front().listed);
         for (const char* pattern : {"*.txt", "*.*", "*.TXT", "*.doc", "*.", "*.?xt", "*.x"}) {
             QCOMPARE(ImportableFiles(folders.front(), pattern),

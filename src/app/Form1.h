@@ -72,6 +72,8 @@ public:
     // --- Start-up, options, help, hover ---
     void Text1_Change();
     void Text1_LostFocus();
+    // Enter in the count field: "Start Generating", as a default button would take it.
+    void Text1_ReturnPressed();
     void Option1_Click();
     void Option2_Click();
     void Check1_Click();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
 
 namespace wl {
 
@@ -121,22 +122,36 @@ void Form1::buildLayout()
 {
     setObjectName(QStringLiteral("Form1"));
     setFont(boldArial(9));
-    setFixedSize(px(8040), px(11220));
     setPalette(DesignedPalette());
     whiteBackground(this);
 
-    auto button = [this](QPushButton*& field, const char* name, const QString& caption, int l,
-                         int t, int w, int h) {
-        field = new PushButton(caption, this);
+    // The controls sit at their designed places on a canvas of the designed size. The
+    // canvas fills the window; on a screen too small for it, the window is smaller and the
+    // canvas scrolls.
+    m_canvas = new QWidget;
+    m_canvas->setObjectName(QStringLiteral("Canvas"));
+    m_canvas->setFixedSize(designedSize());
+    m_canvas->setBackgroundRole(QPalette::Window);
+    m_canvas->setAutoFillBackground(true);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setWidget(m_canvas);
+    QWidget* canvas = m_canvas;
+    setScrollingSize(designedSize(), designedSize());
+
+    auto button = [canvas](QPushButton*& field, const char* name, const QString& caption, int l,
+                           int t, int w, int h) {
+        field = new PushButton(caption, canvas);
         field->setObjectName(QLatin1String(name));
         field->setFont(boldArial(11.25));
         place(field, l, t, w, h);
     };
     // A list is named by its column's caption, and its pointer tip describes it.
-    auto list = [this](ListViewWidget*& field, const char* name, QAbstractItemModel* model,
-                       QItemSelectionModel* selection, const QString& column, const QString& tip,
-                       int l, int t, int w, int h) {
-        field = new ListViewWidget(this);
+    auto list = [canvas](ListViewWidget*& field, const char* name, QAbstractItemModel* model,
+                         QItemSelectionModel* selection, const QString& column, const QString& tip,
+                         int l, int t, int w, int h) {
+        field = new ListViewWidget(canvas);
         field->setObjectName(QLatin1String(name));
         field->setModel(model);
         field->setSelectionModel(selection);
@@ -145,9 +160,9 @@ void Form1::buildLayout()
         field->setAccessibleDescription(tip);
         place(field, l, t, w, h);
     };
-    auto frame = [this](QGroupBox*& field, const char* name, const QString& caption, int l, int t,
-                        int w, int h) {
-        field = new QGroupBox(caption, this);
+    auto frame = [canvas](QGroupBox*& field, const char* name, const QString& caption, int l, int t,
+                          int w, int h) {
+        field = new QGroupBox(caption, canvas);
         field->setObjectName(QLatin1String(name));
         whiteBackground(field);
         place(field, l, t, w, h);
@@ -216,7 +231,7 @@ void Form1::buildLayout()
            3840, 405);
     button(PushButton9, "PushButton9", QStringLiteral("Clear Results"), 4080, 10185, 3840, 405);
 
-    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1 = new QProgressBar(canvas);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
@@ -230,6 +245,34 @@ void Form1::buildLayout()
     Text1->setAccessibleName(Frame2->title());
     Text1->setAccessibleDescription(QStringLiteral("Enter starts generating."));
     ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
+}
+
+QSize Form1::designedSize()
+{
+    return QSize(px(8040), px(11220));
+}
+
+void Form1::setScrollingSize(QSize size, QSize maximum)
+{
+    if (size == designedSize()) {
+        setFixedSize(size);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else {
+        // Small enough for any screen, and no larger than the whole canvas with its bars.
+        setMinimumSize(QSize(px(8040) / 3, px(11220) / 4).boundedTo(size));
+        setMaximumSize(maximum);
+        resize(size);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    m_scroll->setGeometry(rect());
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    m_scroll->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }
 
 void Form1::connectHandlers()

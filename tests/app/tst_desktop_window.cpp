@@ -1,6 +1,7 @@
 // The window on any desktop: keyboard alone, a screen reader, long paths.
 #include "WindowHarness.h"
 #include "app/ListViewWidget.h"
+#include "app/WindowPlacement.h"
 #include "support/TestFiles.h"
 
 #include <QAccessible>
@@ -9,6 +10,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 
@@ -168,6 +172,92 @@ private slots:
         QCOMPARE(tipAt(2), list->toolTip());
         QToolTip::hideText();
         QCOMPARE(tipAt(0), list->toolTip());
+    }
+
+    void windowFitsTheScreen_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("topLeft");
+        const QRect fullHd(0, 0, 1920, 1080);
+        // Fits: the designed size, centred on the available area as always.
+        QTest::newRow("1920x1080, panel known")
+            << QRect(0, 32, 1920, 1048) << fullHd << QSize(536, 748) << QPoint(692, 182);
+        QTest::newRow("1920x1080, panel unknown")
+            << fullHd << fullHd << QSize(536, 748) << QPoint(692, 166);
+        // Too low: as tall as the room, wider by the vertical bar (extent 16).
+        QTest::newRow("1366x768, panel known") << QRect(0, 0, 1366, 740) << QRect(0, 0, 1366, 768)
+                                               << QSize(552, 692) << QPoint(399, 0);
+        QTest::newRow("1366x768, panel unknown") << QRect(0, 0, 1366, 768) << QRect(0, 0, 1366, 768)
+                                                 << QSize(552, 656) << QPoint(399, 32);
+        QTest::newRow("1366x720, panel unknown") << QRect(0, 0, 1366, 720) << QRect(0, 0, 1366, 720)
+                                                 << QSize(552, 608) << QPoint(399, 32);
+        // 1920x1080 at a scale of 1.5 is 1280x720 in the window's pixels.
+        QTest::newRow("1280x720 (1.5x), panel unknown")
+            << QRect(0, 0, 1280, 720) << QRect(0, 0, 1280, 720) << QSize(552, 608)
+            << QPoint(356, 32);
+        // Too narrow as well: both bars.
+        QTest::newRow("480x400") << QRect(0, 0, 480, 400) << QRect(0, 0, 480, 400)
+                                 << QSize(464, 288) << QPoint(0, 32);
+    }
+    void windowFitsTheScreen()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, screen);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, topLeft);
+        const WindowPlacement placement = PlaceWindow(QSize(536, 748), available, screen, 16);
+        QCOMPARE(placement.size, size);
+        QCOMPARE(placement.topLeft, topLeft);
+        QCOMPARE(placement.scrolls, size != QSize(536, 748));
+        // The frame stays on the screen.
+        const QRect frame(topLeft, size + QSize(2 * kFrameRoom, kTitleBarRoom + kFrameRoom));
+        QVERIFY2(available.contains(frame), qPrintable(QString("%1,%2 %3x%4")
+                                                           .arg(frame.x())
+                                                           .arg(frame.y())
+                                                           .arg(frame.width())
+                                                           .arg(frame.height())));
+    }
+
+    // On a small screen every control can be scrolled to, and the layout inside is the
+    // designed one; at the designed size nothing scrolls.
+    void everyControlReachableByScrolling()
+    {
+        WindowHarness h;
+        h.window.setScrollingSize(QSize(552, 608), QSize(552, 748));
+        h.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+        QCOMPARE(h.window.size(), QSize(552, 608));
+        QScrollArea* scroll = h.window.scrollArea();
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        const QRect viewport = scroll->viewport()->rect();
+        QVERIFY(viewport.width() >= 536);
+        for (QWidget* control : h.window.findChildren<QWidget*>(
+                 QRegularExpression("^(PushButton|ListView|Text|Option|Check|ProgressBar)\\d+$"))) {
+            scroll->ensureWidgetVisible(control, 0, 0);
+            const QRect shown(control->mapTo(scroll->viewport(), QPoint()), control->size());
+            QVERIFY2(viewport.contains(shown), qPrintable(control->objectName()));
+        }
+        QCOMPARE(h.window.ProgressBar1->geometry(), QRect(8, 713, 520, 27));
+
+        // Tab to a control out of sight scrolls it into view.
+        scroll->verticalScrollBar()->setValue(0);
+        QApplication::setActiveWindow(&h.window);
+        QVERIFY(QTest::qWaitForWindowActive(&h.window));
+        h.window.PushButton8->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(h.window.PushButton8, Qt::Key_Tab);
+        QVERIFY(h.window.PushButton9->hasFocus());
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+
+        WindowHarness designed;
+        designed.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&designed.window));
+        QCOMPARE(designed.window.size(), QSize(536, 748));
+        QCOMPARE(designed.window.minimumSize(), designed.window.maximumSize());
+        QVERIFY(!designed.window.scrollArea()->verticalScrollBar()->isVisible());
+        QVERIFY(!designed.window.scrollArea()->horizontalScrollBar()->isVisible());
     }
 };
 

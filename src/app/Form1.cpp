@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
 
 namespace wl {
 
@@ -32,6 +33,44 @@ QFont boldArial(double points)
     font.setPointSizeF(points);
     font.setBold(true);
     return font;
+}
+
+// The window's own colours, the same in every theme: its surfaces are white as designed,
+// so every text, mark and frame on them takes a colour made for white. Following a dark
+// theme's text colour on a white surface would make the captions white on white.
+QPalette DesignedPalette()
+{
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    const QColor face(0xf0, 0xf0, 0xf0);
+    // Grey that still reads at 4.5:1 on the button face and on white.
+    const QColor greyText(0x6d, 0x6d, 0x6d);
+    QPalette palette;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool disabled = group == QPalette::Disabled;
+        palette.setColor(group, QPalette::Window, white);
+        palette.setColor(group, QPalette::Base, white);
+        palette.setColor(group, QPalette::AlternateBase, QColor(0xf5, 0xf5, 0xf5));
+        palette.setColor(group, QPalette::Button, face);
+        palette.setColor(group, QPalette::Light, white);
+        palette.setColor(group, QPalette::Midlight, QColor(0xe3, 0xe3, 0xe3));
+        palette.setColor(group, QPalette::Mid, QColor(0xa0, 0xa0, 0xa0));
+        palette.setColor(group, QPalette::Dark, QColor(0x8a, 0x8a, 0x8a));
+        palette.setColor(group, QPalette::Shadow, QColor(0x69, 0x69, 0x69));
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, disabled ? greyText : black);
+        palette.setColor(group, QPalette::PlaceholderText, greyText);
+        palette.setColor(group, QPalette::BrightText, white);
+        // Selected rows: white text on a blue that holds 4.5:1 against it.
+        palette.setColor(group, QPalette::Highlight,
+                         disabled ? QColor(0x8a, 0x8a, 0x8a) : QColor(0x00, 0x5a, 0x9e));
+        palette.setColor(group, QPalette::HighlightedText, white);
+        palette.setColor(group, QPalette::Link, QColor(0x00, 0x00, 0xcc));
+        palette.setColor(group, QPalette::LinkVisited, QColor(0x55, 0x1a, 0x8b));
+        palette.setColor(group, QPalette::ToolTipBase, QColor(0xff, 0xff, 0xe1));
+        palette.setColor(group, QPalette::ToolTipText, black);
+    }
+    return palette;
 }
 
 void whiteBackground(QWidget* widget)
@@ -83,29 +122,47 @@ void Form1::buildLayout()
 {
     setObjectName(QStringLiteral("Form1"));
     setFont(boldArial(9));
-    setFixedSize(px(8040), px(11220));
+    setPalette(DesignedPalette());
     whiteBackground(this);
 
-    auto button = [this](QPushButton*& field, const char* name, const QString& caption, int l,
-                         int t, int w, int h) {
-        field = new PushButton(caption, this);
+    // The controls sit at their designed places on a canvas of the designed size. The
+    // canvas fills the window; on a screen too small for it, the window is smaller and the
+    // canvas scrolls.
+    m_canvas = new QWidget;
+    m_canvas->setObjectName(QStringLiteral("Canvas"));
+    m_canvas->setFixedSize(designedSize());
+    m_canvas->setBackgroundRole(QPalette::Window);
+    m_canvas->setAutoFillBackground(true);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setWidget(m_canvas);
+    QWidget* canvas = m_canvas;
+    setScrollingSize(designedSize(), designedSize());
+
+    auto button = [canvas](QPushButton*& field, const char* name, const QString& caption, int l,
+                           int t, int w, int h) {
+        field = new PushButton(caption, canvas);
         field->setObjectName(QLatin1String(name));
         field->setFont(boldArial(11.25));
         place(field, l, t, w, h);
     };
-    auto list = [this](ListViewWidget*& field, const char* name, QAbstractItemModel* model,
-                       QItemSelectionModel* selection, const QString& tip, int l, int t, int w,
-                       int h) {
-        field = new ListViewWidget(this);
+    // A list is named by its column's caption, and its pointer tip describes it.
+    auto list = [canvas](ListViewWidget*& field, const char* name, QAbstractItemModel* model,
+                         QItemSelectionModel* selection, const QString& column, const QString& tip,
+                         int l, int t, int w, int h) {
+        field = new ListViewWidget(canvas);
         field->setObjectName(QLatin1String(name));
         field->setModel(model);
         field->setSelectionModel(selection);
         field->setToolTip(tip);
+        field->setAccessibleName(column);
+        field->setAccessibleDescription(tip);
         place(field, l, t, w, h);
     };
-    auto frame = [this](QGroupBox*& field, const char* name, const QString& caption, int l, int t,
-                        int w, int h) {
-        field = new QGroupBox(caption, this);
+    auto frame = [canvas](QGroupBox*& field, const char* name, const QString& caption, int l, int t,
+                          int w, int h) {
+        field = new QGroupBox(caption, canvas);
         field->setObjectName(QLatin1String(name));
         whiteBackground(field);
         place(field, l, t, w, h);
@@ -113,6 +170,7 @@ void Form1::buildLayout()
 
     button(PushButton7, "PushButton7", QStringLiteral("Help"), 120, 120, 7800, 405);
     list(ListView1, "ListView1", &m_sources, m_sources.selectionModel(),
+         QStringLiteral("Text File(s)"),
          QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | line to "
                         "right and out of window to reveal full names."),
          120, 630, 6840, 2535);
@@ -153,8 +211,14 @@ void Form1::buildLayout()
 
     button(PushButton2, "PushButton2", QStringLiteral("Start Generating"), 120, 7080, 7800, 405);
     list(ListView2, "ListView2", &m_results, m_results.selectionModel(),
+         QStringLiteral("Result(s)"),
          QStringLiteral("Move | line to right and out of window to reveal full names."), 120, 7590,
          7800, 1995);
+    // Deep folders share a long start: the source list cuts a path in its middle, so the
+    // file name stays in sight, and a cut entry shows its whole path as its tip. Results
+    // are read from their start.
+    ListView1->setTextElideMode(Qt::ElideMiddle);
+    ListView1->tipsForCutEntries = true;
     // Only files are dropped on the source list; the results list takes no drops.
     ListView2->setAcceptDrops(false);
     ListView2->setDragDropMode(QAbstractItemView::NoDragDrop);
@@ -167,12 +231,48 @@ void Form1::buildLayout()
            3840, 405);
     button(PushButton9, "PushButton9", QStringLiteral("Clear Results"), 4080, 10185, 3840, 405);
 
-    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1 = new QProgressBar(canvas);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     place(ProgressBar1, 120, 10695, 7800, 405);
+
+    // What a screen reader says for the controls whose caption does not tell it.
+    PushButton13->setAccessibleName(QStringLiteral("Which files can be read?"));
+    PushButton13->setAccessibleDescription(
+        QStringLiteral("Tells which kinds of files can be listed as word files."));
+    Text1->setAccessibleName(Frame2->title());
+    Text1->setAccessibleDescription(QStringLiteral("Enter starts generating."));
+    ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
+}
+
+QSize Form1::designedSize()
+{
+    return QSize(px(8040), px(11220));
+}
+
+void Form1::setScrollingSize(QSize size, QSize maximum)
+{
+    if (size == designedSize()) {
+        setFixedSize(size);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else {
+        // Small enough for any screen, and no larger than the whole canvas with its bars.
+        setMinimumSize(QSize(px(8040) / 3, px(11220) / 4).boundedTo(size));
+        setMaximumSize(maximum);
+        resize(size);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    m_scroll->setGeometry(rect());
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    m_scroll->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }
 
 void Form1::connectHandlers()
@@ -190,6 +290,7 @@ void Form1::connectHandlers()
         connect(button, &QPushButton::clicked, this, handler);
 
     connect(Text1, &QLineEdit::textChanged, this, &Form1::Text1_Change);
+    connect(Text1, &QLineEdit::returnPressed, this, &Form1::Text1_ReturnPressed);
     connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
     connect(Check1, &QCheckBox::clicked, this, &Form1::Check1_Click);

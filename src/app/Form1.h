@@ -20,6 +20,7 @@ class QMouseEvent;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace wl {
 
@@ -56,6 +57,13 @@ public:
     // The random source of "Start Generating"; tests hand in a seeded one.
     void setRandomSource(std::unique_ptr<RandomSource> random) { m_random = std::move(random); }
 
+    // The client area as designed (536 x 748 pixels at 96 dots per inch).
+    static QSize designedSize();
+    // The window's client area: the designed size (fixed, no scroll bars) or a smaller
+    // one that the user may resize up to `maximum`, with the canvas scrolling inside.
+    void setScrollingSize(QSize size, QSize maximum);
+    QScrollArea* scrollArea() const { return m_scroll; }
+
     SourceList& sourceList() { return m_sources; }
     ResultsList& resultsList() { return m_results; }
     Platform& platform() { return m_platform; }
@@ -73,6 +81,8 @@ public:
     // --- Start-up, options, help, hover ---
     void Text1_Change();
     void Text1_LostFocus();
+    // Enter in the count field: "Start Generating", as a default button would take it.
+    void Text1_ReturnPressed();
     void Option1_Click();
     void Option2_Click();
     void Check1_Click();
@@ -112,6 +122,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildLayout();
@@ -127,6 +138,8 @@ private:
 
     Platform& m_platform;
     Settings& m_settings;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_canvas = nullptr;
     QString m_programFolder;
     std::unique_ptr<RandomSource> m_random;
     qint64 m_resultsMemoryLimit = -1;

@@ -45,6 +45,9 @@ void Form1::setupHover()
     // bar do not, so over them the pointer keeps the kind it last had. The lists track
     // the mouse themselves and hand their moves to the window.
     setMouseTracking(true);
+    // The canvas under the controls is the window's own background.
+    m_canvas->setMouseTracking(true);
+    m_canvas->installEventFilter(this);
     const QList<QWidget*> surfaces{
         PushButton1,  PushButton2, PushButton3, PushButton4,  PushButton5,  PushButton6,
         PushButton7,  PushButton8, PushButton9, PushButton10, PushButton11, PushButton12,
@@ -67,7 +70,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         return true;
     // While the numeric test waits, the filter also sees every event of the program;
     // the pointer handlers answer only moves over the surfaces that have one.
-    if (event->type() == QEvent::MouseMove && m_hoverSurfaces.contains(watched)) {
+    if (event->type() == QEvent::MouseMove && watched == m_canvas) {
+        if (!m_canvas->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            Form_MouseMove();
+    } else if (event->type() == QEvent::MouseMove && m_hoverSurfaces.contains(watched)) {
         auto* surface = static_cast<QWidget*>(watched);
         // A move that a control ignores travels on to its parent (a button's to the
         // window, an option button's to its frame): only the surface right under the

@@ -6,6 +6,7 @@
 #include "platform/Steps.h"
 #include "sources/Samples.h"
 
+#include <QDir>
 #include <QRadioButton>
 
 namespace wl {
@@ -22,9 +23,16 @@ void Form1::PushButton11_Click()
                            "files are stored (so that you can view them before working with "
                            "them)?"),
             Buttons::YesNo, Icon::None);
-        // The folder beside the running program, whatever folder the record names.
-        if (answer == Answer::Yes)
-            m_platform.openFolder(SampleFolder(programFolder()));
+        // The folder beside the running program, whatever folder the record names. When
+        // no file manager can be started the user is told where to find it by hand.
+        const QString folder = SampleFolder(programFolder());
+        if (answer == Answer::Yes && !m_platform.openFolder(folder))
+            m_platform.messageBox(
+                QStringLiteral("The sample folder could not be opened: this desktop has no "
+                               "program to show folders.\r\n\r\nYou can open it yourself in "
+                               "a file manager:\r\n") +
+                    QDir::toNativeSeparators(folder),
+                Buttons::Ok, Icon::None);
     });
     // The samples are written to be joined with blanks; the option is stored as a click
     // would store it, and only when it changes.

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,13 +42,13 @@ bool TruthValue(const QString& text)
 }
 
 // The skin: a Qt style sheet beside the program. The surfaces that are white as designed
-// take the button colour first, so a sheet that styles only the buttons still gives one
-// even look. Without the file nothing changes.
+// take the window's own button colour first (its texts are made for it), so a sheet that styles
+// only the buttons still gives one even look. Without the file nothing changes.
 void ApplySkin(QWidget& window, const QString& skin)
 {
     if (!QFileInfo(skin).isFile())
         return;
-    const QColor face = QGuiApplication::palette().color(QPalette::Button);
+    const QColor face = window.palette().color(QPalette::Button);
     auto paint = [&face](QWidget* surface) {
         QPalette palette = surface->palette();
         palette.setColor(QPalette::Window, face);
@@ -161,6 +160,17 @@ void Form1::Text1_LostFocus()
         return;
     m_platform.messageBox(QStringLiteral("Must be a numeric entry."), Buttons::Ok, Icon::None);
     Text1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::Text1_ReturnPressed()
+{
+    // The numeric test comes first, as when a click on the button takes the focus out of
+    // the field: a count that is no number gets its box and nothing else.
+    if (!IsNumeric(Text1->text(), LocaleDecimalSeparator())) {
+        Text1_LostFocus();
+        return;
+    }
+    PushButton2_Click();
 }
 
 void Form1::Option1_Click()

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 namespace wl {
 
@@ -61,6 +62,32 @@ void ListViewWidget::scrollToPosition(int position)
 {
     if (model() && position >= 1 && position <= model()->rowCount())
         scrollTo(model()->index(position - 1, 0), QAbstractItemView::EnsureVisible);
+}
+
+bool ListViewWidget::isCut(int position) const
+{
+    if (!model() || position < 1 || position > model()->rowCount())
+        return false;
+    const QModelIndex index = model()->index(position - 1, 0);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // The room the column gives the entry against the room its whole text would take.
+    return itemDelegateForIndex(index)->sizeHint(option, index).width() > visualRect(index).width();
+}
+
+bool ListViewWidget::viewportEvent(QEvent* event)
+{
+    if (tipsForCutEntries && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int position = positionAt(help->pos());
+        if (isCut(position)) {
+            const QModelIndex index = model()->index(position - 1, 0);
+            QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(),
+                               viewport(), visualRect(index));
+            return true;
+        }
+    }
+    return QTreeView::viewportEvent(event);
 }
 
 void ListViewWidget::mousePressEvent(QMouseEvent* event)

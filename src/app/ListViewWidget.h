@@ -24,6 +24,12 @@ public:
     // Scrolls the entry at position into view (no scrolling when it is visible already).
     void scrollToPosition(int position);
 
+    // Whether the pointer over an entry whose text the column cuts shows the whole text as
+    // a tip (elsewhere the list's own tip shows).
+    bool tipsForCutEntries = false;
+    // Whether the entry at position is drawn cut short in its column.
+    bool isCut(int position) const;
+
     // Whether the list's own move handling (selection by dragging) runs after onMouseMove.
     bool listHandlesMoves = true;
 
@@ -45,6 +51,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 };
 
 }  // namespace wl

@@ -5,7 +5,8 @@
 namespace wl {
 
 // A push button whose caption wraps onto several lines when the button is narrow, as
-// "Move Up" and "Move Down" are beside the source list.
+// "Move Up" and "Move Down" are beside the source list. Enter and Return press it as
+// Space does, and a focused button shows a frame that no theme can hide.
 class PushButton : public QPushButton {
     Q_OBJECT
 public:
@@ -14,6 +15,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace wl

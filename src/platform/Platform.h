@@ -42,8 +42,9 @@ public:
     virtual bool setClipboardText(const QString& text) = 0;
     virtual QString clipboardText() = 0;
 
-    // Ask the desktop to show a folder in its file manager. The result is not examined.
-    virtual void openFolder(const QString& path) = 0;
+    // Ask the desktop to show a folder in its file manager; false when the desktop could
+    // not be asked (no file manager or opener installed).
+    virtual bool openFolder(const QString& path) = 0;
 
     // Let the window handle pending events. Long loops call this for every item they
     // work on; the window may handle the events only once every few milliseconds.

@@ -357,6 +357,29 @@ private slots:
         QVERIFY(h.window.Option1->isChecked());
     }
 
+    // Without a file manager to start, the folder is named so the user can go there.
+    void folderThatCannotBeOpenedIsNamed()
+    {
+        SampleFolderFixture f({"a.txt"});
+        WindowHarness h;
+        RecordSamples(h.platform, h.settings, f.program);
+        h.platform.openFolderFails = true;
+        h.platform.answers.push_back(Answer::Yes);
+        h.window.PushButton11->click();
+        const QString folder = h.window.programFolder() + "/Samples";
+        QCOMPARE(h.platform.openedFolders, QStringList{folder});
+        QCOMPARE(h.platform.messageTexts(),
+                 QStringList({kQuestion,
+                              "The sample folder could not be opened: this desktop "
+                              "has no program to show folders.\r\n\r\nYou can "
+                              "open it yourself in a file manager:\r\n" +
+                                  folder}));
+        QCOMPARE(h.platform.boxes.last().buttons, Buttons::Ok);
+        QCOMPARE(h.platform.boxes.last().icon, Icon::None);
+        QVERIFY(h.platform.errorTexts().isEmpty());
+        QVERIFY(h.window.Option1->isChecked());
+    }
+
     void shippedSamplesMakeSentences()
     {
         WindowHarness h;

@@ -445,8 +445,7 @@ private slots:
         const auto run = store.run();
         Form1& w = run->window;
         const bool skinned = kind == "file";
-        const QColor expected =
-            skinned ? QGuiApplication::palette().color(QPalette::Button) : QColor(Qt::white);
+        const QColor expected = skinned ? w.palette().color(QPalette::Button) : QColor(Qt::white);
         for (QWidget* surface : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.Frame1),
                                  static_cast<QWidget*>(w.Frame2), static_cast<QWidget*>(w.Frame3),
                                  static_cast<QWidget*>(w.Option1), static_cast<QWidget*>(w.Option2),

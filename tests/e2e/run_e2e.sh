@@ -13,7 +13,8 @@
 #   E2E_DISPLAY       a display number to use instead of letting Xvfb pick a free one
 #   E2E_COUNT         how many sentences to make (default 25)
 #   E2E_TIMEOUT       seconds to wait for each window (default 60)
-# Artifacts (screenshot, saved file, program output) go to BUILD_DIR/e2e.
+# Artifacts (screenshot, saved file, program output) go to BUILD_DIR/e2e. For a build
+# folder it then checks the window's look and fit (tests/e2e/look_e2e.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-build/test}
@@ -220,5 +221,9 @@ if ! "$python" "$root/tests/e2e/check_saved.py" "$saved" "$count" "${sample_file
     echo "e2e: settings after the run:" >&2
     cat "$work/config/Calderwick/"*.ini >&2 || true
     fail "the saved file is not what the window should have written"
+fi
+if [ -z "${WORDLOOM_PROGRAM:-}" ]; then
+    # The look in two themes and the fit on small screens, each on an X server of its own.
+    "$root/tests/e2e/look_e2e.sh" "$build" || fail "the look check (tests/e2e/look_e2e.sh)"
 fi
 echo "e2e: passed"

@@ -45,6 +45,7 @@ public:
     QList<Box> boxes;
     QList<Dialog> dialogs;
     QStringList openedFolders;
+    bool openFolderFails = false;
     QList<PointerKind> pointerHistory;
     QString customPointerFile;
     int pumpCount = 0;
@@ -64,7 +65,12 @@ public:
     bool clearClipboard() override;
     bool setClipboardText(const QString& text) override;
     QString clipboardText() override { return clipboard; }
-    void openFolder(const QString& path) override { openedFolders.append(path); }
+    // Records the folder; fails when the test has set openFolderFails.
+    bool openFolder(const QString& path) override
+    {
+        openedFolders.append(path);
+        return !openFolderFails;
+    }
     void pumpEvents() override;
     PointerKind pointer() const override { return m_pointer; }
     void setPointer(PointerKind kind) override;

@@ -118,9 +118,10 @@ QString WidgetsPlatform::clipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
-void WidgetsPlatform::openFolder(const QString& path)
+bool WidgetsPlatform::openFolder(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // On Linux this starts xdg-open (or asks the desktop portal); without either it fails.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void WidgetsPlatform::pumpEvents()

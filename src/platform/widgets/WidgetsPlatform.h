@@ -29,7 +29,7 @@ public:
     bool clearClipboard() override;
     bool setClipboardText(const QString& text) override;
     QString clipboardText() override;
-    void openFolder(const QString& path) override;
+    bool openFolder(const QString& path) override;
     // Handles the pending events at most once every kPumpIntervalMs; calls in between
     // return at once.
     void pumpEvents() override;

@@ -9,7 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,6 +210,9 @@ private slots:
         QTest::newRow("folder through a link") << "to-folder"
                                                << "Is a directory";
         QTest::newRow("name too long") << QString(256, 'n') << "File name too long";
+        // open() answers ENXIO for a socket as for a FIFO without a reader.
+        QTest::newRow("socket") << "socket"
+                                << "No such device or address";
     }
     void refusedTargets()
     {
@@ -218,6 +226,13 @@ private slots:
         QCOMPARE(::mkfifo(native(dir.filePath("fifo")).constData(), 0644), 0);
         QVERIFY(QDir(dir.path()).mkdir("folder"));
         QVERIFY(QFile::link("folder", dir.filePath("to-folder")));
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray socketName = native(dir.filePath("socket"));
+        QVERIFY(std::size_t(socketName.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, socketName.constData(), std::size_t(socketName.size()));
+        QCOMPARE(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         const QStringList before = namesIn(dir.path());
 
         const QString path = dir.filePath(target);
@@ -226,6 +241,7 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath("loop")).isSymLink());
         QCOMPARE(readFile(readOnly), kEarlier);
         QCOMPARE(namesIn(dir.filePath("folder")), QStringList());
+        ::close(listener);
     }
 
     // The longest names a folder takes can be created and replaced: the temporary name
@@ -300,6 +316,116 @@ private slots:
         QCOMPARE(readFile(linked), kEarlier);
     }
 
+    // A regular file named by a path through /proc (the working folder, the root as
+    // this process sees it) is a regular file like any other: replaced whole, never
+    // overwritten from the start with the old tail left behind.
+    void regularFilesThroughProcAreReplacedWhole_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("/proc/self/cwd") << "/proc/self/cwd/";
+        QTest::newRow("/proc/self/root") << "/proc/self/root";
+    }
+    void regularFilesThroughProcAreReplacedWhole()
+    {
+        QFETCH(QString, prefix);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir.path(), "out.txt", kEarlier);
+        const QString saved = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const QString name = prefix + (prefix.endsWith("cwd/") ? QStringLiteral("out.txt") : path);
+        const QString error = save(name, kNew);
+        QDir::setCurrent(saved);
+        QCOMPARE(error, QString());
+        QCOMPARE(readFile(path), kNew);
+    }
+
+    // A stop that comes while commit() is under way but before the target is touched
+    // (while the bytes are synced, or the room for them reserved) leaves the target as
+    // it was, in place as by replacement.
+    void aStopDuringCommitBeforeTheTargetIsTouched()
+    {
+        QTemporaryDir dir;
+        const QString existing = writeFile(dir.path(), "existing.txt", kEarlier);
+        const QString linked = writeFile(dir.path(), "linked.txt", kEarlier);
+        QCOMPARE(::link(native(linked).constData(), native(dir.filePath("second")).constData()), 0);
+        static int checks = 0;
+        for (const QString& path : {existing, linked}) {
+            SafeReplace file;
+            // No stop at the first look, a stop from the second on: it came meanwhile.
+            file.setStopCheck([] { return ++checks > 1; });
+            file.open(path);
+            file.write(kNew);
+            checks = 0;
+            QString error;
+            try {
+                file.commit();
+            } catch (const Error& e) {
+                error = e.description();
+            }
+            QVERIFY2(checks > 1, qPrintable(path + ": the stop was not looked at again"));
+            QCOMPARE(error, QStringLiteral("Interrupted"));
+            QCOMPARE(readFile(path), kEarlier);
+        }
+    }
+
+    // A file shared through an access control list keeps the list: a replacement that
+    // drops it takes the named user's access away and, the mask becoming the group's
+    // bits, gives the owning group write access it never had.
+    void keepsAccessControlList()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir.path(), "shared.txt", kEarlier);
+        QCOMPARE(::chmod(native(path).constData(), 0644), 0);
+        // user::rw- user:65534:rw- group::r-- mask::rw- other::r--
+        struct Entry {
+            quint16 tag, perm;
+            quint32 id;
+        };
+        struct {
+            quint32 version = 2;
+            Entry entries[5] = {{0x01, 6, ~0u}, {0x02, 6, 65534}, {0x04, 4, ~0u}, {0x10, 6, ~0u},
+                                {0x20, 4, ~0u}};
+        } acl;
+        if (::setxattr(native(path).constData(), "system.posix_acl_access", &acl, sizeof acl, 0) !=
+            0)
+            QSKIP("no access control lists here");
+        auto aclOf = [&] {
+            QByteArray bytes(256, '\0');
+            const ssize_t size = ::getxattr(native(path).constData(), "system.posix_acl_access",
+                                            bytes.data(), std::size_t(bytes.size()));
+            bytes.resize(size < 0 ? 0 : size);
+            return bytes;
+        };
+        const QByteArray before = aclOf();
+        const mode_t mode = statOf(path).st_mode & 07777;
+        QCOMPARE(save(path, kNew), QString());
+        QCOMPARE(readFile(path), kNew);
+        QCOMPARE(aclOf(), before);
+        QCOMPARE(uint(statOf(path).st_mode & 07777), uint(mode));
+    }
+
+    // A chain of links the system follows is followed to the same file, however many
+    // ".." its relative targets pass through.
+    void relativeLinkChainThroughParentFolders()
+    {
+        QTemporaryDir dir;
+        const QString folderName(200, 'd');
+        QVERIFY(QDir(dir.path()).mkdir(folderName));
+        const QString folder = dir.filePath(folderName);
+        const QString end = writeFile(folder, "end.txt", kEarlier);
+        const int links = 30;
+        for (int i = 1; i <= links; ++i) {
+            const QString next = i == links ? "end.txt" : "l" + QString::number(i + 1);
+            QVERIFY(QFile::link("../" + folderName + "/" + next,
+                                QDir(folder).filePath("l" + QString::number(i))));
+        }
+        const QString first = QDir(folder).filePath("l1");
+        QCOMPARE(readFile(first), kEarlier);  // the system follows it
+        QCOMPARE(save(first, kNew), QString());
+        QCOMPARE(readFile(end), kNew);
+        QVERIFY(QFileInfo(first).isSymLink());
+    }
+
     // Names are shown readably: UTF-8 as text, anything that could act on a terminal
     // or hide itself as an escape.
     void shownNames_data()
@@ -328,6 +454,38 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, shown);
         QCOMPARE(ShownName(bytes), shown);
+    }
+
+    // Names that differ are shown differently, and nothing invisible reaches the
+    // message: a reader must be able to tell which file it names.
+    void shownNamesAreUnambiguousAndVisible_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("other");  // another name; empty: none
+        QTest::newRow("typed escape and ESC")
+            << QByteArray("a\\x1b[2J.txt") << QByteArray("a\x1B[2J.txt");
+        QTest::newRow("typed escape and line end")
+            << QByteArray("notes\\x0a.txt") << QByteArray("notes\n.txt");
+        QTest::newRow("Arabic letter mark (a direction control)")
+            << QByteArray("a\xD8\x9C" "b.txt") << QByteArray("ab.txt");
+        QTest::newRow("tag characters (invisible)")
+            << QByteArray("x\xF3\xA0\x81\x81\xF3\xA0\x81\x82.txt") << QByteArray("x.txt");
+    }
+    void shownNamesAreUnambiguousAndVisible()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, other);
+        const QString shown = ShownName(bytes);
+        QVERIFY2(shown != ShownName(other), qPrintable(shown));
+        for (qsizetype i = 0; i < shown.size();) {
+            const char32_t code = shown.at(i).isHighSurrogate() && i + 1 < shown.size()
+                                      ? QChar::surrogateToUcs4(shown.at(i), shown.at(i + 1))
+                                      : shown.at(i).unicode();
+            QVERIFY2(QChar::category(code) != QChar::Other_Format,
+                     qPrintable(QStringLiteral("U+%1 shown as it is")
+                                    .arg(uint(code), 4, 16, QLatin1Char('0'))));
+            i += code > 0xFFFF ? 2 : 1;
+        }
     }
 };
 

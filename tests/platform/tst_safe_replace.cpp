@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -164,6 +166,71 @@ private slots:
             QCOMPARE(save(link, bytes), QString());
             QCOMPARE(readFile(path), bytes);
         }
+    }
+
+    // On a copy-on-write disk every overwritten block needs a new one, so room
+    // reserved past the old size is not room for the new contents: an in-place write
+    // that does not fit must still leave the old file whole, or be written whole.
+    void inPlaceOnACopyOnWriteDisk()
+    {
+        if (::geteuid() != 0 || QStandardPaths::findExecutable("mkfs.btrfs").isEmpty())
+            QSKIP("needs root and mkfs.btrfs to make a copy-on-write disk");
+        QTemporaryDir dir;
+        const QString image = dir.filePath("disk.img");
+        const QString mountPoint = dir.filePath("disk");
+        QVERIFY(QDir().mkdir(mountPoint));
+        {
+            QFile file(image);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(300) << 20));
+        }
+        auto quietly = [](const QString& program, const QStringList& args) {
+            QProcess process;
+            process.start(program, args);
+            return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+                       ? process.exitCode()
+                       : -1;
+        };
+        QCOMPARE(quietly("mkfs.btrfs", {"-q", "-M", image}), 0);
+        if (quietly("mount", {"-o", "loop", image, mountPoint}) != 0)
+            QSKIP("cannot mount a btrfs image here");
+        struct Unmount {
+            QString at;
+            ~Unmount() { QProcess::execute("umount", {at}); }
+        } unmount{mountPoint};
+
+        const qsizetype size = qsizetype(120) << 20;
+        const QByteArray earlier(size, 'e');
+        const QString path = writeFile(mountPoint, "file.txt", earlier);
+        QCOMPARE(::link(native(path).constData(), native(mountPoint + "/link.txt").constData()), 0);
+        // Fill the disk, then give back less room than the file takes.
+        const QByteArray block(1 << 20, 'f');
+        for (const char* name : {"/room", "/filler"}) {
+            QFile filler(mountPoint + name);
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            for (int written = 0; (name[1] == 'f' || written < 30) &&
+                                  filler.write(block) == block.size() && filler.flush();
+                 ++written) {
+            }
+        }
+        ::sync();
+        QCOMPARE(::unlink(native(mountPoint + "/room").constData()), 0);
+        ::sync();
+
+        QString error;
+        try {
+            SafeReplace file;
+            file.open(path);
+            QCOMPARE(file.mode(), SafeReplace::Mode::InPlace);
+            file.write(QByteArray(size, 'n'));
+            file.commit();
+        } catch (const Error& e) {
+            error = e.description();
+        }
+        const QByteArray now = readFile(path);
+        QVERIFY2(now == earlier || (error.isEmpty() && now == QByteArray(size, 'n')),
+                 qPrintable(QStringLiteral("%1 (%2 new bytes at the start)")
+                                .arg(error)
+                                .arg(now.indexOf('e') < 0 ? now.size() : now.indexOf('e'))));
     }
 
     // A descriptor named as a file is written through, keeping its append mode: the

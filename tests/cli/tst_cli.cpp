@@ -676,8 +676,6 @@ private slots:
         QVERIFY2(!table.contains("forged.txt\n"), table.constData());
         // A header, a row for each of the two files, the number of possible sentences.
         QCOMPARE(table.count('\n'), 4);
-        for (const QByteArray& name : {forged, clearing})
-            ::unlink(folder + name);
     }
 
     // Standard output named as a file is written as standard output: appended to a log

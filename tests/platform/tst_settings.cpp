@@ -419,6 +419,15 @@ private slots:
         QTemporaryDir dir;
         const QByteArray base = QFile::encodeName(dir.path()) + '/';
         const QByteArray sub = folder.isEmpty() ? base : base + folder + '/';
+        // QTemporaryDir cannot remove names that are not text.
+        struct Remove {
+            QByteArray path;
+            ~Remove()
+            {
+                for (const char* suffix : {"", ".lock"})
+                    ::unlink(path + suffix);
+            }
+        } remove{sub + endName};
         QVERIFY(folder.isEmpty() || ::mkdir(sub.constData(), 0755) == 0);
         {
             const int fd = ::open((sub + endName).constData(), O_WRONLY | O_CREAT, 0644);

@@ -673,9 +673,12 @@ private slots:
         QCOMPARE(result.exitCode, 0);
         const QByteArray table = readFile(outPath);
         QVERIFY2(!table.contains('\x1B'), table.constData());
-        QVERIFY2(!table.contains("forged.txt\n"), table.constData());
-        // A header, a row for each of the two files, the number of possible sentences.
+        // A header, a row for each of the two files, the number of possible sentences;
+        // every row of five columns, none made of the columns a name forged.
         QCOMPARE(table.count('\n'), 4);
+        const QList<QByteArray> rows = table.split('\n');
+        for (qsizetype row = 0; row < 3; ++row)
+            QVERIFY2(rows[row].count('\t') == 4, rows[row].constData());
     }
 
     // Standard output named as a file is written as standard output: appended to a log

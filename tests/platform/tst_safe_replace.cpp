@@ -12,12 +12,14 @@
 #include <QTest>
 
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/xattr.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace wl;
@@ -435,6 +437,40 @@ private slots:
         }
     }
 
+    // Two programs writing the same file in place take turns: a write waits while
+    // another holds the file, so their contents never mix and no zero bytes are left
+    // where the shorter one cut the longer one short.
+    void inPlaceWritersTakeTurns()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir.path(), "shared.txt", kEarlier);
+        QCOMPARE(::link(native(path).constData(), native(dir.filePath("second")).constData()), 0);
+        const int other = ::open(native(path).constData(), O_WRONLY | O_CLOEXEC);
+        QVERIFY(other >= 0);
+        QCOMPARE(::flock(other, LOCK_EX), 0);
+
+        const QByteArray longer(3 * kEarlier.size(), 'n');
+        QString error = QStringLiteral("not finished");
+        std::thread writer([&] {
+            try {
+                SafeReplace file;
+                file.open(path);
+                file.write(longer);
+                file.commit();
+                error.clear();
+            } catch (const Error& e) {
+                error = e.description();
+            }
+        });
+        QTest::qWait(200);
+        const QByteArray meanwhile = readFile(path);
+        ::close(other);  // lets go of the lock
+        writer.join();
+        QCOMPARE(meanwhile, kEarlier);
+        QCOMPARE(error, QString());
+        QCOMPARE(readFile(path), longer);
+    }
+
     // A file shared through an access control list keeps the list: a replacement that
     // drops it takes the named user's access away and, the mask becoming the group's
     // bits, gives the owning group write access it never had.
@@ -450,8 +486,8 @@ private slots:
         };
         struct {
             quint32 version = 2;
-            Entry entries[5] = {{0x01, 6, ~0u}, {0x02, 6, 65534}, {0x04, 4, ~0u}, {0x10, 6, ~0u},
-                                {0x20, 4, ~0u}};
+            Entry entries[5] = {
+                {0x01, 6, ~0u}, {0x02, 6, 65534}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
         } acl;
         if (::setxattr(native(path).constData(), "system.posix_acl_access", &acl, sizeof acl, 0) !=
             0)
@@ -515,6 +551,9 @@ private slots:
         QTest::newRow("overlong, surrogate, cut")
             << QByteArray("\xC0\xAF\xED\xA0\x80\xE2\x82") << "\\xc0\\xaf\\xed\\xa0\\x80\\xe2\\x82";
         QTest::newRow("astral") << QByteArray("\xF0\x9F\x98\x80") << u"\U0001F600"_qs;
+        QTest::newRow("backslash doubled") << QByteArray("a\\x1b.txt") << "a\\\\x1b.txt";
+        QTest::newRow("tag character, past U+FFFF")
+            << QByteArray("x\xF3\xA0\x81\x81") << "x\\U000e0041";
     }
     void shownNames()
     {
@@ -533,8 +572,10 @@ private slots:
             << QByteArray("a\\x1b[2J.txt") << QByteArray("a\x1B[2J.txt");
         QTest::newRow("typed escape and line end")
             << QByteArray("notes\\x0a.txt") << QByteArray("notes\n.txt");
-        QTest::newRow("Arabic letter mark (a direction control)")
-            << QByteArray("a\xD8\x9C" "b.txt") << QByteArray("ab.txt");
+        QTest::newRow("Arabic letter mark (a direction control)") << QByteArray(
+                                                                         "a\xD8\x9C"
+                                                                         "b.txt")
+                                                                  << QByteArray("ab.txt");
         QTest::newRow("tag characters (invisible)")
             << QByteArray("x\xF3\xA0\x81\x81\xF3\xA0\x81\x82.txt") << QByteArray("x.txt");
     }

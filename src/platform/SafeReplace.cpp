@@ -4,6 +4,7 @@
 #include "platform/LinkChain.h"
 
 #include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
@@ -92,21 +93,44 @@ bool onProcFileSystem(const QByteArray& path)
     return ::statfs(path.constData(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
 }
 
-// Copies every extended attribute the target has that the new file lacks (an access
-// control list, a label) onto the new file; false when one cannot be copied.
+// The names of a file's extended attributes; false when they cannot be listed.
+bool attributeNames(const QByteArray& path, int fd, QList<QByteArray>& names)
+{
+    names.clear();
+    for (int tries = 0; tries < 3; ++tries) {
+        ssize_t size =
+            fd >= 0 ? ::flistxattr(fd, nullptr, 0) : ::listxattr(path.constData(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP;  // a file system without them: nothing to keep
+        QByteArray list(size, Qt::Uninitialized);
+        size = fd >= 0 ? ::flistxattr(fd, list.data(), std::size_t(list.size()))
+                       : ::listxattr(path.constData(), list.data(), std::size_t(list.size()));
+        if (size < 0 && errno == ERANGE)
+            continue;  // one was added meanwhile
+        if (size < 0)
+            return false;
+        list.truncate(size);
+        for (const QByteArray& name : list.split('\0'))
+            if (!name.isEmpty())
+                names.append(name);
+        return true;
+    }
+    return false;
+}
+
+// Gives the new file exactly the extended attributes of the target (an access control
+// list, a label): one the new file inherited from its folder (a default access control
+// list) and the target lacks would widen its access. False when that cannot be done.
 bool copyExtendedAttributes(const QByteArray& from, int to)
 {
-    ssize_t size = ::listxattr(from.constData(), nullptr, 0);
-    if (size < 0)
-        return errno == ENOTSUP;
-    QByteArray names(size, Qt::Uninitialized);
-    size = ::listxattr(from.constData(), names.data(), std::size_t(names.size()));
-    if (size < 0)
+    QList<QByteArray> wanted;
+    QList<QByteArray> present;
+    if (!attributeNames(from, -1, wanted) || !attributeNames(QByteArray(), to, present))
         return false;
-    names.truncate(size);
-    for (const QByteArray& name : names.split('\0')) {
-        if (name.isEmpty())
-            continue;
+    for (const QByteArray& name : present)
+        if (!wanted.contains(name) && ::fremovexattr(to, name.constData()) != 0)
+            return false;
+    for (const QByteArray& name : wanted) {
         const ssize_t length = ::getxattr(from.constData(), name.constData(), nullptr, 0);
         if (length < 0)
             return false;
@@ -117,10 +141,10 @@ bool copyExtendedAttributes(const QByteArray& from, int to)
             return false;
         value.truncate(got);
         // A label the new file already carries needs no permission to keep.
-        QByteArray present(got + 1, Qt::Uninitialized);
+        QByteArray current(got + 1, Qt::Uninitialized);
         const ssize_t has =
-            ::fgetxattr(to, name.constData(), present.data(), std::size_t(present.size()));
-        if (has == got && present.left(has) == value)
+            ::fgetxattr(to, name.constData(), current.data(), std::size_t(current.size()));
+        if (has == got && current.left(has) == value)
             continue;
         if (::fsetxattr(to, name.constData(), value.constData(), std::size_t(got), 0) != 0)
             return false;

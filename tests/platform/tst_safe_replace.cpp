@@ -473,12 +473,18 @@ private slots:
 
     // A file shared through an access control list keeps the list: a replacement that
     // drops it takes the named user's access away and, the mask becoming the group's
-    // bits, gives the owning group write access it never had.
+    // bits, gives the owning group write access it never had. A file without a list
+    // gets none from its folder's default list either.
+    void keepsAccessControlList_data()
+    {
+        QTest::addColumn<bool>("onFolder");  // the folder's default list, not the file's
+        QTest::newRow("the file's own list") << false;
+        QTest::newRow("a folder's default list the file lacks") << true;
+    }
     void keepsAccessControlList()
     {
+        QFETCH(bool, onFolder);
         QTemporaryDir dir;
-        const QString path = writeFile(dir.path(), "shared.txt", kEarlier);
-        QCOMPARE(::chmod(native(path).constData(), 0644), 0);
         // user::rw- user:65534:rw- group::r-- mask::rw- other::r--
         struct Entry {
             quint16 tag, perm;
@@ -489,8 +495,10 @@ private slots:
             Entry entries[5] = {
                 {0x01, 6, ~0u}, {0x02, 6, 65534}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
         } acl;
-        if (::setxattr(native(path).constData(), "system.posix_acl_access", &acl, sizeof acl, 0) !=
-            0)
+        const char* const kind = onFolder ? "system.posix_acl_default" : "system.posix_acl_access";
+        const QByteArray holder = native(onFolder ? dir.path() : dir.filePath("shared.txt"));
+        const QString path = writeFile(dir.path(), "shared.txt", kEarlier);
+        if (::setxattr(holder.constData(), kind, &acl, sizeof acl, 0) != 0)
             QSKIP("no access control lists here");
         auto aclOf = [&] {
             QByteArray bytes(256, '\0');
@@ -499,7 +507,9 @@ private slots:
             bytes.resize(size < 0 ? 0 : size);
             return bytes;
         };
+        QCOMPARE(::chmod(native(path).constData(), 0644), 0);
         const QByteArray before = aclOf();
+        QCOMPARE(before.isEmpty(), onFolder);
         const mode_t mode = statOf(path).st_mode & 07777;
         QCOMPARE(save(path, kNew), QString());
         QCOMPARE(readFile(path), kNew);

@@ -444,7 +444,8 @@ private slots:
         }
         const QString first = QFile::decodeName(sub + "l1");
         Settings settings(first);
-        QCOMPARE(settings.ReadSetting("Option", "0"), QStringLiteral("2"));  // the system follows it
+        QCOMPARE(settings.ReadSetting("Option", "0"),
+                 QStringLiteral("2"));  // the system follows it
         QStringList told;
         settings.setFailureReporter([&told](const QString& d) { told << d; });
         settings.WriteSetting("Option", "3");

@@ -50,7 +50,9 @@ int runStats(const CommandOptions& options)
         counts.push_back(static_cast<std::uint64_t>(stats.lines));
         text += QByteArray::number(stats.lines) + '\t' + QByteArray::number(stats.empty) + '\t' +
                 QByteArray::number(stats.duplicates) + '\t' + stats.encoding.toLocal8Bit() + '\t' +
-                path + '\n';
+                // Shown, not raw: a line end in a name would make a row no file has, and a
+                // terminal sequence would act on the screen.
+                ShownName(path).toLocal8Bit() + '\n';
     }
     text += "possible sentences: " + ProductText(counts).toLatin1() + '\n';
     out.write(text.constData(), static_cast<std::size_t>(text.size()));

@@ -1,5 +1,6 @@
 #include "LocalText.h"
 
+#include <QChar>
 #include <QStringDecoder>
 
 namespace wl {
@@ -47,9 +48,29 @@ int decodeOne(QByteArrayView bytes, qsizetype at, char32_t& code)
 
 bool shownAsEscape(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || (c >= 0x200B && c <= 0x200F) ||
-           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF ||
-           (c >= 0xFFF9 && c <= 0xFFFB);
+    // Controls and every format character (direction marks and overrides, joiners, the
+    // byte-order mark, tag characters) can move the cursor, reorder the text around them
+    // or hide themselves; line and paragraph separators break a line; soft hyphens and
+    // Hangul fillers show nothing.
+    switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return true;
+        default:
+            return c == 0xAD || c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0 ||
+                   (c >= 0x2060 && c <= 0x206F) || (c >= 0xFFF9 && c <= 0xFFFB);
+    }
+}
+
+QString escaped(char32_t code)
+{
+    if (code < 0x80)
+        return QStringLiteral("\\x%1").arg(uint(code), 2, 16, QLatin1Char('0'));
+    if (code <= 0xFFFF)
+        return QStringLiteral("\\u%1").arg(uint(code), 4, 16, QLatin1Char('0'));
+    return QStringLiteral("\\U%1").arg(uint(code), 8, 16, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -67,12 +88,14 @@ QString ShownName(QByteArrayView bytes)
             ++at;
             continue;
         }
-        if (shownAsEscape(code)) {
-            shown += code < 0x80 ? QStringLiteral("\\x%1").arg(uint(code), 2, 16, QLatin1Char('0'))
-                                 : QStringLiteral("\\u%1").arg(uint(code), 4, 16, QLatin1Char('0'));
-        } else {
+        // The backslash itself is doubled, so that an escape in the name as typed
+        // differs from the character it would stand for.
+        if (code == '\\')
+            shown += QStringLiteral("\\\\");
+        else if (shownAsEscape(code))
+            shown += escaped(code);
+        else
             shown += QString::fromUcs4(&code, 1);
-        }
         at += length;
     }
     return shown;

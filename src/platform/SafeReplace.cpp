@@ -1,17 +1,25 @@
 #include "SafeReplace.h"
 
 #include "platform/Error.h"
+#include "platform/LinkChain.h"
 
 #include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <csignal>
+#include <cstdlib>
 
 namespace wl {
 
@@ -62,36 +70,107 @@ int descriptorNamed(const QByteArray& path)
     return number.toInt();
 }
 
-struct Resolved {
-    QByteArray path;
-    int descriptor = -1;
-    int error = 0;
-};
-
-// The file a path leads to, following symbolic links, so that writing through a link
-// replaces the file it points at rather than the link, also when that file does not
-// exist yet (as a shell's redirection would create it).
-Resolved resolve(QByteArray path)
+bool namesDescriptor(const QByteArray& path)
 {
-    for (int hops = 0; hops <= 40; ++hops) {
-        const int fd = descriptorNamed(path);
-        if (fd >= 0)
-            return {path, fd, 0};
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return {path, -1, 0};
-        char target[PATH_MAX];
-        const ssize_t size = ::readlink(path.constData(), target, sizeof target);
-        if (size <= 0 || std::size_t(size) >= sizeof target)
-            return {path, -1, 0};
-        QByteArray next(target, size);
-        if (!next.startsWith('/')) {
-            const qsizetype slash = path.lastIndexOf('/');
-            next.prepend(slash < 0 ? QByteArray() : path.left(slash + 1));
-        }
-        path = next;
+    return descriptorNamed(path) >= 0;
+}
+
+// On these file systems every overwritten block is written anew elsewhere, so room
+// reserved for a file is not room for overwriting it: the free space must hold it.
+bool copiesOnWrite(int fd)
+{
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    const auto type = static_cast<unsigned long>(fs.f_type);
+    return type == 0x9123683EUL /* btrfs */ || type == 0x2FC12FC1UL /* zfs */ ||
+           type == 0xCA451A4EUL /* bcachefs */;
+}
+
+bool onProcFileSystem(const QByteArray& path)
+{
+    struct statfs fs {};
+    return ::statfs(path.constData(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+}
+
+// The names of a file's extended attributes; false when they cannot be listed.
+bool attributeNames(const QByteArray& path, int fd, QList<QByteArray>& names)
+{
+    names.clear();
+    for (int tries = 0; tries < 3; ++tries) {
+        ssize_t size =
+            fd >= 0 ? ::flistxattr(fd, nullptr, 0) : ::listxattr(path.constData(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP;  // a file system without them: nothing to keep
+        QByteArray list(size, Qt::Uninitialized);
+        size = fd >= 0 ? ::flistxattr(fd, list.data(), std::size_t(list.size()))
+                       : ::listxattr(path.constData(), list.data(), std::size_t(list.size()));
+        if (size < 0 && errno == ERANGE)
+            continue;  // one was added meanwhile
+        if (size < 0)
+            return false;
+        list.truncate(size);
+        for (const QByteArray& name : list.split('\0'))
+            if (!name.isEmpty())
+                names.append(name);
+        return true;
     }
-    return {path, -1, ELOOP};
+    return false;
+}
+
+// Gives the new file exactly the extended attributes of the target (an access control
+// list, a label): one the new file inherited from its folder (a default access control
+// list) and the target lacks would widen its access. False when that cannot be done.
+bool copyExtendedAttributes(const QByteArray& from, int to)
+{
+    QList<QByteArray> wanted;
+    QList<QByteArray> present;
+    if (!attributeNames(from, -1, wanted) || !attributeNames(QByteArray(), to, present))
+        return false;
+    for (const QByteArray& name : present)
+        if (!wanted.contains(name) && ::fremovexattr(to, name.constData()) != 0)
+            return false;
+    for (const QByteArray& name : wanted) {
+        const ssize_t length = ::getxattr(from.constData(), name.constData(), nullptr, 0);
+        if (length < 0)
+            return false;
+        QByteArray value(length, Qt::Uninitialized);
+        const ssize_t got =
+            ::getxattr(from.constData(), name.constData(), value.data(), std::size_t(length));
+        if (got < 0)
+            return false;
+        value.truncate(got);
+        // A label the new file already carries needs no permission to keep.
+        QByteArray current(got + 1, Qt::Uninitialized);
+        const ssize_t has =
+            ::fgetxattr(to, name.constData(), current.data(), std::size_t(current.size()));
+        if (has == got && current.left(has) == value)
+            continue;
+        if (::fsetxattr(to, name.constData(), value.constData(), std::size_t(got), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+// A file without a name that holds the bytes of an in-place write until commit, so
+// that output of any size waits on disk rather than in memory: in the folder for
+// temporary files, so that the target's disk keeps its room for the new contents, else
+// beside the target.
+int openSpool(const QByteArray& folder)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    const QByteArray temporary = tmp != nullptr && *tmp != '\0' ? QByteArray(tmp) : "/tmp";
+    for (const QByteArray& at : {temporary, folder}) {
+        const int fd = ::open(at.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            return fd;
+    }
+    // No unnamed files there: a named one, gone from its folder at once.
+    QByteArray pattern = temporary + "/.wordloom-XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0)
+        ::unlink(pattern.constData());
+    return fd;
 }
 
 // Holds back every signal while the target is being swapped, so that a stop either
@@ -166,14 +245,15 @@ void SafeReplace::open(const QByteArray& path, const QString& shown)
     m_shown = shown;
     if (path.isEmpty() || path.contains('\0'))
         fail(ENOENT);
-    const Resolved resolved = resolve(path);
+    const LinkChainEnd resolved = FollowLinkChain(path, namesDescriptor);
     if (resolved.error != 0)
         fail(resolved.error);
-    if (resolved.descriptor >= 0) {
-        const int flags = ::fcntl(resolved.descriptor, F_GETFL);
+    if (resolved.stopped) {
+        const int descriptor = descriptorNamed(resolved.path);
+        const int flags = ::fcntl(descriptor, F_GETFL);
         if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
             fail(EBADF);
-        m_fd = ::fcntl(resolved.descriptor, F_DUPFD_CLOEXEC, 3);
+        m_fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
         if (m_fd < 0)
             fail(errno);
         m_ownsFd = true;
@@ -191,10 +271,12 @@ void SafeReplace::open(const QByteArray& path, const QString& shown)
         fail(errno);
     if (m_existed && S_ISDIR(st.st_mode))
         fail(EISDIR);
-    // A FIFO, a device, or anything in /proc is a target to write to, not a file to
-    // replace: renaming over /dev/null would replace the device.
-    if (m_existed && (!S_ISREG(st.st_mode) || m_target.startsWith("/proc/"))) {
-        openDirect();
+    // A FIFO, a device, a socket, or a file of /proc (a setting of the kernel, or
+    // another process's descriptor) is a target to write to, not a file to replace:
+    // renaming over /dev/null would replace the device. A regular file reached through
+    // /proc (the working folder, the root) has been resolved to its real folder above.
+    if (m_existed && (!S_ISREG(st.st_mode) || onProcFileSystem(m_target))) {
+        openDirect(st);
         return;
     }
     // A read-only file stays as it is, for every user: replacing it through a new file
@@ -263,6 +345,11 @@ bool SafeReplace::keepOwnership(const struct stat& target)
     if ((own.st_uid != target.st_uid || own.st_gid != target.st_gid) &&
         ::fchown(m_fd, target.st_uid, target.st_gid) != 0)
         return false;
+    // An access control list lives in an extended attribute: a new file without it
+    // would take away a named user's access and, its mask becoming the group's bits,
+    // give the group access it never had.
+    if (!copyExtendedAttributes(m_target, m_fd))
+        return false;
     // After fchown, which clears the set-id bits.
     if (::fchmod(m_fd, target.st_mode & 07777) != 0 || ::fstat(m_fd, &own) != 0)
         return false;
@@ -278,16 +365,19 @@ void SafeReplace::openInPlace()
     if (m_fd < 0)
         fail(errno);
     m_ownsFd = true;
+    m_spool = openSpool(m_folder);
+    if (m_spool < 0)
+        fail(errno, kUnchanged);
     m_mode = Mode::InPlace;
 }
 
-void SafeReplace::openDirect()
+void SafeReplace::openDirect(const struct stat& target)
 {
     // Opened without waiting: a FIFO that nobody reads would hold the program for
     // ever, so it is refused rather than waited on.
     m_fd = ::open(m_target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (m_fd < 0) {
-        if (errno == ENXIO)
+        if (errno == ENXIO && S_ISFIFO(target.st_mode))
             throw Error(QStringLiteral("No program is reading the FIFO: ") + m_shown);
         fail(errno);
     }
@@ -308,19 +398,16 @@ void SafeReplace::checkStop()
 
 void SafeReplace::writeAll(const char* bytes, std::size_t size)
 {
-    if (m_mode == Mode::InPlace) {
-        m_gathered.append(bytes, size);
-        return;
-    }
+    const int to = m_mode == Mode::InPlace ? m_spool : m_fd;
     while (size > 0) {
-        const ssize_t done = ::write(m_fd, bytes, size);
+        const ssize_t done = ::write(to, bytes, size);
         if (done < 0) {
             // A signal ends a write that waits on a full pipe: a stop is seen at once.
             if (errno == EINTR) {
                 checkStop();
                 continue;
             }
-            fail(errno);
+            fail(errno, m_mode == Mode::InPlace ? kUnchanged : nullptr);
         }
         bytes += done;
         size -= std::size_t(done);
@@ -347,18 +434,25 @@ void SafeReplace::flush()
 
 void SafeReplace::commit()
 {
-    flush();
-    checkStop();
-    switch (m_mode) {
-        case Mode::Replace:
-            commitReplace();
-            break;
-        case Mode::InPlace:
-            commitInPlace();
-            break;
-        case Mode::Direct:
-        case Mode::None:
-            break;
+    try {
+        flush();
+        checkStop();
+        switch (m_mode) {
+            case Mode::Replace:
+                commitReplace();
+                break;
+            case Mode::InPlace:
+                commitInPlace();
+                break;
+            case Mode::Direct:
+            case Mode::None:
+                break;
+        }
+    } catch (...) {
+        // A failed commit lets go of the target at once: of its lock, which another
+        // writer may be waiting for, and of the temporary file.
+        abandon();
+        throw;
     }
     if (m_ownsFd && m_fd >= 0 && ::close(m_fd) != 0) {
         m_fd = -1;
@@ -424,27 +518,90 @@ void SafeReplace::commitReplace()
     }
 }
 
-void SafeReplace::commitInPlace()
+void SafeReplace::lockInPlace()
 {
+    // Another program writing the same file in place at the same time would mix the
+    // two contents, or leave a tail of zero bytes where the longer write was cut
+    // short: the writers take turns. A stop while waiting leaves the file alone; a
+    // writer that holds the file for a minute is given up on.
+    constexpr int kWaitMs = 60000;
+    constexpr int kStepMs = 10;
+    for (int waited = 0;; waited += kStepMs) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            return;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return;  // a file system without locks: written as before
+        checkStop();
+        if (waited >= kWaitMs)
+            fail(EWOULDBLOCK, kUnchanged);
+        ::usleep(kStepMs * 1000);
+    }
+}
+
+void SafeReplace::reserveInPlace(off_t size)
+{
+    if (size == 0)
+        return;
+    struct stat now {};
+    const off_t old = ::fstat(m_fd, &now) == 0 ? now.st_size : 0;
+    // Blocks the file shares with a copy (a reflink) need a block of their own before
+    // they can be overwritten; where the file system can, they get it now.
+    const off_t shared = std::min(old, size);
+    if (shared > 0)
+        ::fallocate(m_fd, FALLOC_FL_UNSHARE_RANGE, 0, shared);
     // Room for every byte first: a disk too full for the new contents leaves the old
     // ones whole. File systems without reservations are written as they are.
-    const off_t size = off_t(m_gathered.size());
-    if (size > 0 && ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+    if (::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
         errno != ENOSYS)
         fail(errno, kUnchanged);
+    if (copiesOnWrite(m_fd)) {
+        // Overwriting takes new blocks there whatever was reserved; the file system
+        // keeps some room of its own for what it writes alongside.
+        struct statvfs vfs {};
+        if (::fstatvfs(m_fd, &vfs) != 0)
+            fail(errno, kUnchanged);
+        const auto needed = static_cast<unsigned long long>(size) +
+                            static_cast<unsigned long long>(size) / 100 + (1ULL << 20);
+        const auto free = static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize;
+        if (free < needed)
+            fail(ENOSPC, kUnchanged);
+    }
+}
+
+void SafeReplace::commitInPlace()
+{
+    struct stat spool {};
+    if (::fstat(m_spool, &spool) != 0)
+        fail(errno, kUnchanged);
+    const off_t size = spool.st_size;
+    lockInPlace();
+    reserveInPlace(size);
     SignalsHeld held;
-    const char* bytes = m_gathered.data();
+    // The last chance for a stop: one that came while room was reserved must leave the
+    // target untouched.
+    checkStop();
     for (off_t at = 0; at < size;) {
-        const ssize_t done = ::pwrite(m_fd, bytes + at, std::size_t(size - at), at);
-        if (done == 0)
-            fail(ENOSPC, kDamaged);
-        if (done < 0 && errno != EINTR)
-            fail(errno, kDamaged);
-        at += done < 0 ? 0 : done;
+        const ssize_t got = ::pread(m_spool, m_block.get(), kBlockSize, at);
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR)
+                continue;
+            fail(got == 0 ? EIO : errno, kDamaged);
+        }
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t done =
+                ::pwrite(m_fd, m_block.get() + put, std::size_t(got - put), at + put);
+            if (done == 0)
+                fail(ENOSPC, kDamaged);
+            if (done < 0 && errno != EINTR)
+                fail(errno, kDamaged);
+            put += done < 0 ? 0 : done;
+        }
+        at += got;
     }
     if (::ftruncate(m_fd, size) != 0 || ::fsync(m_fd) != 0)
         fail(errno, kDamaged);
-    m_gathered = std::string();
+    ::close(m_spool);
+    m_spool = -1;
 }
 
 void SafeReplace::abandon()
@@ -458,7 +615,9 @@ void SafeReplace::abandon()
         m_named.clear();
         tellTemporaryFile(m_named);
     }
-    m_gathered = std::string();
+    if (m_spool >= 0)
+        ::close(m_spool);
+    m_spool = -1;
     m_used = 0;
     m_mode = Mode::None;
 }

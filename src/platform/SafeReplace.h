@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
-#include <string>
 
 #include <sys/types.h>
 
@@ -21,12 +20,17 @@ namespace wl {
 //   group and mode and is renamed over the target only at commit();
 // - where a replacement could not keep the owner, group or mode, where the target has
 //   several names (hard links), or where the folder takes no new file but the file is
-//   writable, the file is written in place: the new bytes are gathered, room for them
-//   is reserved on the disk, and only then is the old file overwritten;
+//   writable, the file is written in place: the new bytes are gathered in an unnamed
+//   temporary file, the target is locked against other writers, room for the bytes is
+//   reserved on the disk (and, on a copy-on-write disk, found free), and only then is
+//   the old file overwritten;
 // - a FIFO, a device, or an open descriptor named as /dev/stdout, /dev/fd/N or
 //   /proc/self/fd/N is written directly and never replaced by a file (writing to a
-//   descriptor keeps its position and append mode);
+//   descriptor keeps its position and append mode); a regular file named through
+//   /proc (/proc/self/cwd/...) is a regular file like any other;
 // - a symbolic link is followed: the file it points at is replaced, the link stays;
+// - a replacement keeps the target's extended attributes (an access control list); one
+//   that cannot is not made, and the file is written in place;
 // - a folder, a read-only file (owner's write bit clear, for root as for a user) and a
 //   loop of links are refused before anything is written.
 // Every failure throws Error with the system's message and the name. Dropping the
@@ -95,8 +99,10 @@ private:
     bool makeTemporary(mode_t mode);
     bool keepOwnership(const struct stat& target);
     void openInPlace();
-    void openDirect();
+    void openDirect(const struct stat& target);
     void commitReplace();
+    void lockInPlace();
+    void reserveInPlace(off_t size);
     void commitInPlace();
     void checkStop();
 
@@ -111,7 +117,7 @@ private:
     bool m_existed = false;
     std::unique_ptr<char[]> m_block;
     std::size_t m_used = 0;
-    std::string m_gathered;  // the bytes of an in-place write
+    int m_spool = -1;  // the bytes of an in-place write, until commit
     bool (*m_stopRequested)() = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "Error.h"
+#include "LinkChain.h"
 #include "RegularFile.h"
 
 #include <QDir>
@@ -383,57 +384,39 @@ Error systemError(int errnoValue, const QString& path)
     return Error(systemErrorText(errnoValue) + QStringLiteral(": ") + path);
 }
 
-// At most this many links are followed from the settings file's name to the file
-// itself, as many as the system follows when it opens a path.
-constexpr int kMaxLinks = 40;
-
 // The file is a few kilobytes; a file past this is not ours (a link to a /proc file or
 // to a disk image), and is treated as unreadable rather than read into memory.
 constexpr qsizetype kMaxFileBytes = 16 * 1024 * 1024;
 
 // The end of the chain of links that starts at a name: the name a write replaces, so
 // every link on the way stays a link. The end may not exist yet (a first run, or a link
-// to a file still to be made). A loop throws, as an open of the name would.
+// to a file still to be made). A loop throws, as an open of the name would. The name
+// stays bytes: one that is not text in the local encoding is still the file's name.
 struct ChainEnd {
     QByteArray path;
+    bool linked = false;
     bool exists = false;
     mode_t mode = 0;
+
+    // Whether the end exists, and what it is, as it is now.
+    void look()
+    {
+        struct stat st {};
+        exists = ::stat(path.constData(), &st) == 0;
+        if (!exists && errno != ENOENT)
+            throw systemError(errno, QFile::decodeName(path));
+        mode = exists ? st.st_mode : 0;
+    }
 };
 
 ChainEnd followLinks(const QString& fileName)
 {
-    ChainEnd end{QFile::encodeName(fileName)};
-    for (int hops = 0; hops <= kMaxLinks; ++hops) {
-        struct stat st {};
-        if (::lstat(end.path.constData(), &st) != 0) {
-            if (errno != ENOENT)
-                throw systemError(errno, QFile::decodeName(end.path));
-            return end;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            end.exists = true;
-            end.mode = st.st_mode;
-            return end;
-        }
-        QByteArray target(qsizetype(st.st_size) + 1, Qt::Uninitialized);
-        for (;;) {
-            const ssize_t length =
-                ::readlink(end.path.constData(), target.data(), size_t(target.size()));
-            if (length < 0)
-                throw systemError(errno, QFile::decodeName(end.path));
-            if (length < target.size()) {
-                target.truncate(length);
-                break;
-            }
-            target.resize(target.size() * 2);  // the link grew since lstat
-        }
-        // A relative target is relative to the folder that holds the link.
-        const qsizetype slash = end.path.lastIndexOf('/');
-        if (!target.startsWith('/') && slash >= 0)
-            target.prepend(end.path.left(slash + 1));
-        end.path = target;
-    }
-    throw systemError(ELOOP, fileName);
+    const LinkChainEnd end = FollowLinkChain(QFile::encodeName(fileName));
+    if (end.error != 0)
+        throw systemError(end.error, end.error == ELOOP ? fileName : QFile::decodeName(end.path));
+    ChainEnd chain{end.path, end.links > 0};
+    chain.look();
+    return chain;
 }
 
 // Holds an exclusive flock on a lock file beside the settings file while a write
@@ -476,7 +459,10 @@ private:
 void replaceFile(const ChainEnd& file, const QByteArray& bytes)
 {
     const QString path = QFile::decodeName(file.path);
-    QByteArray temp = file.path + ".XXXXXX";
+    // A short name beside the file, so that it fits in the folder however long the
+    // file's own name is.
+    const qsizetype slash = file.path.lastIndexOf('/');
+    QByteArray temp = file.path.left(slash + 1) + ".wordloom-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         throw systemError(errno, QFileInfo(path).path());
@@ -539,25 +525,33 @@ void Settings::WriteSetting(const QString& key, const QString& text)
     try {
         // Write through links to the file they lead to, as editors do, so a linked
         // settings file stays linked.
-        const ChainEnd target = followLinks(m_fileName);
+        ChainEnd target = followLinks(m_fileName);
         const QString path = QFile::decodeName(target.path);
         // Refused before the lock is made, so nothing is left beside a FIFO or a device.
         // Told by the name the user knows, and where its links lead.
-        const QString named = path == m_fileName ? path
-                                                 : m_fileName + QStringLiteral(" (a link to ") +
-                                                       path + QLatin1Char(')');
+        const QString named =
+            !target.linked ? m_fileName
+                           : m_fileName + QStringLiteral(" (a link to ") + path + QLatin1Char(')');
         if (target.exists && S_ISDIR(target.mode))
             throw systemError(EISDIR, named);
         if (target.exists && !S_ISREG(target.mode))
             throw Error(QStringLiteral("Not a regular file: ") + named);
 
-        const QString folder = QFileInfo(path).path();
-        if (!QDir().mkpath(folder))
-            throw Error(QStringLiteral("Cannot create the folder: ") + folder);
+        const qsizetype slash = target.path.lastIndexOf('/');
+        const QByteArray folder = slash <= 0 ? QByteArray("/") : target.path.left(slash);
+        struct stat folderStat {};
+        if (::stat(folder.constData(), &folderStat) != 0 &&
+            !QDir().mkpath(QFile::decodeName(folder)))
+            throw Error(QStringLiteral("Cannot create the folder: ") + QFile::decodeName(folder));
 
         const WriteLock lock(target.path);
-        // Read under the lock: another copy of the program may have written since.
-        IniDocument document(target.exists ? ReadRegularFile(path, kMaxFileBytes) : QByteArray());
+        // Looked at and read under the lock: another copy of the program may have made
+        // or written the file while this one waited.
+        target.look();
+        if (target.exists && !S_ISREG(target.mode))
+            throw Error(QStringLiteral("Not a regular file: ") + named);
+        IniDocument document(target.exists ? ReadRegularFile(target.path, path, kMaxFileBytes)
+                                           : QByteArray());
         document.set(key, text);
         replaceFile(target, document.bytes());
     } catch (const Error& e) {

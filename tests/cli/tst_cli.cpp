@@ -651,6 +651,36 @@ private slots:
                                         "\\x1b[2J\\xe9\\x0d.txt\n"));
     }
 
+    // The --stats table keeps one row a file whatever its name: a line end in a name
+    // would start a row that no file has, and a terminal sequence would act on the
+    // screen instead of being read.
+    void statsRowsShowNamesEscaped()
+    {
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+        const QByteArray forged = "a\n9\t0\t0\tASCII\tforged.txt";
+        const QByteArray clearing = "\x1B[2J.txt";
+        for (const QByteArray& name : {forged, clearing}) {
+            const int fd = ::open(folder + name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, "x\r\n", 3), ssize_t(3));
+            ::close(fd);
+        }
+        const QString outPath = dir.filePath("stats.out");
+        const int out = ::open(QFile::encodeName(outPath).constData(), O_WRONLY | O_CREAT, 0644);
+        const Run result = runBytes({"--stats", forged, clearing}, dir.path(), out);
+        ::close(out);
+        QCOMPARE(result.exitCode, 0);
+        const QByteArray table = readFile(outPath);
+        QVERIFY2(!table.contains('\x1B'), table.constData());
+        // A header, a row for each of the two files, the number of possible sentences;
+        // every row of five columns, none made of the columns a name forged.
+        QCOMPARE(table.count('\n'), 4);
+        const QList<QByteArray> rows = table.split('\n');
+        for (qsizetype row = 0; row < 3; ++row)
+            QVERIFY2(rows[row].count('\t') == 4, rows[row].constData());
+    }
+
     // Standard output named as a file is written as standard output: appended to a log
     // opened for appending, never replacing it.
     void outputToANamedDescriptorAppends_data()

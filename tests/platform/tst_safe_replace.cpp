@@ -6,11 +6,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+#include <thread>
+
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace wl;
@@ -161,6 +170,71 @@ private slots:
         }
     }
 
+    // On a copy-on-write disk every overwritten block needs a new one, so room
+    // reserved past the old size is not room for the new contents: an in-place write
+    // that does not fit must still leave the old file whole, or be written whole.
+    void inPlaceOnACopyOnWriteDisk()
+    {
+        if (::geteuid() != 0 || QStandardPaths::findExecutable("mkfs.btrfs").isEmpty())
+            QSKIP("needs root and mkfs.btrfs to make a copy-on-write disk");
+        QTemporaryDir dir;
+        const QString image = dir.filePath("disk.img");
+        const QString mountPoint = dir.filePath("disk");
+        QVERIFY(QDir().mkdir(mountPoint));
+        {
+            QFile file(image);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(300) << 20));
+        }
+        auto quietly = [](const QString& program, const QStringList& args) {
+            QProcess process;
+            process.start(program, args);
+            return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+                       ? process.exitCode()
+                       : -1;
+        };
+        QCOMPARE(quietly("mkfs.btrfs", {"-q", "-M", image}), 0);
+        if (quietly("mount", {"-o", "loop", image, mountPoint}) != 0)
+            QSKIP("cannot mount a btrfs image here");
+        struct Unmount {
+            QString at;
+            ~Unmount() { QProcess::execute("umount", {at}); }
+        } unmount{mountPoint};
+
+        const qsizetype size = qsizetype(120) << 20;
+        const QByteArray earlier(size, 'e');
+        const QString path = writeFile(mountPoint, "file.txt", earlier);
+        QCOMPARE(::link(native(path).constData(), native(mountPoint + "/link.txt").constData()), 0);
+        // Fill the disk, then give back less room than the file takes.
+        const QByteArray block(1 << 20, 'f');
+        for (const char* name : {"/room", "/filler"}) {
+            QFile filler(mountPoint + name);
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            for (int written = 0; (name[1] == 'f' || written < 30) &&
+                                  filler.write(block) == block.size() && filler.flush();
+                 ++written) {
+            }
+        }
+        ::sync();
+        QCOMPARE(::unlink(native(mountPoint + "/room").constData()), 0);
+        ::sync();
+
+        QString error;
+        try {
+            SafeReplace file;
+            file.open(path);
+            QCOMPARE(file.mode(), SafeReplace::Mode::InPlace);
+            file.write(QByteArray(size, 'n'));
+            file.commit();
+        } catch (const Error& e) {
+            error = e.description();
+        }
+        const QByteArray now = readFile(path);
+        QVERIFY2(now == earlier || (error.isEmpty() && now == QByteArray(size, 'n')),
+                 qPrintable(QStringLiteral("%1 (%2 new bytes at the start)")
+                                .arg(error)
+                                .arg(now.indexOf('e') < 0 ? now.size() : now.indexOf('e'))));
+    }
+
     // A descriptor named as a file is written through, keeping its append mode: the
     // file behind it is neither replaced nor rewound.
     void namedDescriptorsAreWrittenThrough_data()
@@ -205,6 +279,9 @@ private slots:
         QTest::newRow("folder through a link") << "to-folder"
                                                << "Is a directory";
         QTest::newRow("name too long") << QString(256, 'n') << "File name too long";
+        // open() answers ENXIO for a socket as for a FIFO without a reader.
+        QTest::newRow("socket") << "socket"
+                                << "No such device or address";
     }
     void refusedTargets()
     {
@@ -218,6 +295,13 @@ private slots:
         QCOMPARE(::mkfifo(native(dir.filePath("fifo")).constData(), 0644), 0);
         QVERIFY(QDir(dir.path()).mkdir("folder"));
         QVERIFY(QFile::link("folder", dir.filePath("to-folder")));
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray socketName = native(dir.filePath("socket"));
+        QVERIFY(std::size_t(socketName.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, socketName.constData(), std::size_t(socketName.size()));
+        QCOMPARE(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         const QStringList before = namesIn(dir.path());
 
         const QString path = dir.filePath(target);
@@ -226,6 +310,7 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath("loop")).isSymLink());
         QCOMPARE(readFile(readOnly), kEarlier);
         QCOMPARE(namesIn(dir.filePath("folder")), QStringList());
+        ::close(listener);
     }
 
     // The longest names a folder takes can be created and replaced: the temporary name
@@ -300,6 +385,160 @@ private slots:
         QCOMPARE(readFile(linked), kEarlier);
     }
 
+    // A regular file named by a path through /proc (the working folder, the root as
+    // this process sees it) is a regular file like any other: replaced whole, never
+    // overwritten from the start with the old tail left behind.
+    void regularFilesThroughProcAreReplacedWhole_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("/proc/self/cwd") << "/proc/self/cwd/";
+        QTest::newRow("/proc/self/root") << "/proc/self/root";
+    }
+    void regularFilesThroughProcAreReplacedWhole()
+    {
+        QFETCH(QString, prefix);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir.path(), "out.txt", kEarlier);
+        const QString saved = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const QString name = prefix + (prefix.endsWith("cwd/") ? QStringLiteral("out.txt") : path);
+        const QString error = save(name, kNew);
+        QDir::setCurrent(saved);
+        QCOMPARE(error, QString());
+        QCOMPARE(readFile(path), kNew);
+    }
+
+    // A stop that comes while commit() is under way but before the target is touched
+    // (while the bytes are synced, or the room for them reserved) leaves the target as
+    // it was, in place as by replacement.
+    void aStopDuringCommitBeforeTheTargetIsTouched()
+    {
+        QTemporaryDir dir;
+        const QString existing = writeFile(dir.path(), "existing.txt", kEarlier);
+        const QString linked = writeFile(dir.path(), "linked.txt", kEarlier);
+        QCOMPARE(::link(native(linked).constData(), native(dir.filePath("second")).constData()), 0);
+        static int checks = 0;
+        for (const QString& path : {existing, linked}) {
+            SafeReplace file;
+            // No stop at the first look, a stop from the second on: it came meanwhile.
+            file.setStopCheck([] { return ++checks > 1; });
+            file.open(path);
+            file.write(kNew);
+            checks = 0;
+            QString error;
+            try {
+                file.commit();
+            } catch (const Error& e) {
+                error = e.description();
+            }
+            QVERIFY2(checks > 1, qPrintable(path + ": the stop was not looked at again"));
+            QCOMPARE(error, QStringLiteral("Interrupted"));
+            QCOMPARE(readFile(path), kEarlier);
+        }
+    }
+
+    // Two programs writing the same file in place take turns: a write waits while
+    // another holds the file, so their contents never mix and no zero bytes are left
+    // where the shorter one cut the longer one short.
+    void inPlaceWritersTakeTurns()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir.path(), "shared.txt", kEarlier);
+        QCOMPARE(::link(native(path).constData(), native(dir.filePath("second")).constData()), 0);
+        const int other = ::open(native(path).constData(), O_WRONLY | O_CLOEXEC);
+        QVERIFY(other >= 0);
+        QCOMPARE(::flock(other, LOCK_EX), 0);
+
+        const QByteArray longer(3 * kEarlier.size(), 'n');
+        QString error = QStringLiteral("not finished");
+        std::thread writer([&] {
+            try {
+                SafeReplace file;
+                file.open(path);
+                file.write(longer);
+                file.commit();
+                error.clear();
+            } catch (const Error& e) {
+                error = e.description();
+            }
+        });
+        QTest::qWait(200);
+        const QByteArray meanwhile = readFile(path);
+        ::close(other);  // lets go of the lock
+        writer.join();
+        QCOMPARE(meanwhile, kEarlier);
+        QCOMPARE(error, QString());
+        QCOMPARE(readFile(path), longer);
+    }
+
+    // A file shared through an access control list keeps the list: a replacement that
+    // drops it takes the named user's access away and, the mask becoming the group's
+    // bits, gives the owning group write access it never had. A file without a list
+    // gets none from its folder's default list either.
+    void keepsAccessControlList_data()
+    {
+        QTest::addColumn<bool>("onFolder");  // the folder's default list, not the file's
+        QTest::newRow("the file's own list") << false;
+        QTest::newRow("a folder's default list the file lacks") << true;
+    }
+    void keepsAccessControlList()
+    {
+        QFETCH(bool, onFolder);
+        QTemporaryDir dir;
+        // user::rw- user:65534:rw- group::r-- mask::rw- other::r--
+        struct Entry {
+            quint16 tag, perm;
+            quint32 id;
+        };
+        struct {
+            quint32 version = 2;
+            Entry entries[5] = {
+                {0x01, 6, ~0u}, {0x02, 6, 65534}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
+        } acl;
+        const char* const kind = onFolder ? "system.posix_acl_default" : "system.posix_acl_access";
+        const QByteArray holder = native(onFolder ? dir.path() : dir.filePath("shared.txt"));
+        const QString path = writeFile(dir.path(), "shared.txt", kEarlier);
+        if (::setxattr(holder.constData(), kind, &acl, sizeof acl, 0) != 0)
+            QSKIP("no access control lists here");
+        auto aclOf = [&] {
+            QByteArray bytes(256, '\0');
+            const ssize_t size = ::getxattr(native(path).constData(), "system.posix_acl_access",
+                                            bytes.data(), std::size_t(bytes.size()));
+            bytes.resize(size < 0 ? 0 : size);
+            return bytes;
+        };
+        QCOMPARE(::chmod(native(path).constData(), 0644), 0);
+        const QByteArray before = aclOf();
+        QCOMPARE(before.isEmpty(), onFolder);
+        const mode_t mode = statOf(path).st_mode & 07777;
+        QCOMPARE(save(path, kNew), QString());
+        QCOMPARE(readFile(path), kNew);
+        QCOMPARE(aclOf(), before);
+        QCOMPARE(uint(statOf(path).st_mode & 07777), uint(mode));
+    }
+
+    // A chain of links the system follows is followed to the same file, however many
+    // ".." its relative targets pass through.
+    void relativeLinkChainThroughParentFolders()
+    {
+        QTemporaryDir dir;
+        const QString folderName(200, 'd');
+        QVERIFY(QDir(dir.path()).mkdir(folderName));
+        const QString folder = dir.filePath(folderName);
+        const QString end = writeFile(folder, "end.txt", kEarlier);
+        const int links = 30;
+        for (int i = 1; i <= links; ++i) {
+            const QString next = i == links ? "end.txt" : "l" + QString::number(i + 1);
+            QVERIFY(QFile::link("../" + folderName + "/" + next,
+                                QDir(folder).filePath("l" + QString::number(i))));
+        }
+        const QString first = QDir(folder).filePath("l1");
+        QCOMPARE(readFile(first), kEarlier);  // the system follows it
+        QCOMPARE(save(first, kNew), QString());
+        QCOMPARE(readFile(end), kNew);
+        QVERIFY(QFileInfo(first).isSymLink());
+    }
+
     // Names are shown readably: UTF-8 as text, anything that could act on a terminal
     // or hide itself as an escape.
     void shownNames_data()
@@ -322,12 +561,49 @@ private slots:
         QTest::newRow("overlong, surrogate, cut")
             << QByteArray("\xC0\xAF\xED\xA0\x80\xE2\x82") << "\\xc0\\xaf\\xed\\xa0\\x80\\xe2\\x82";
         QTest::newRow("astral") << QByteArray("\xF0\x9F\x98\x80") << u"\U0001F600"_qs;
+        QTest::newRow("backslash doubled") << QByteArray("a\\x1b.txt") << "a\\\\x1b.txt";
+        QTest::newRow("tag character, past U+FFFF")
+            << QByteArray("x\xF3\xA0\x81\x81") << "x\\U000e0041";
     }
     void shownNames()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, shown);
         QCOMPARE(ShownName(bytes), shown);
+    }
+
+    // Names that differ are shown differently, and nothing invisible reaches the
+    // message: a reader must be able to tell which file it names.
+    void shownNamesAreUnambiguousAndVisible_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("other");  // another name; empty: none
+        QTest::newRow("typed escape and ESC")
+            << QByteArray("a\\x1b[2J.txt") << QByteArray("a\x1B[2J.txt");
+        QTest::newRow("typed escape and line end")
+            << QByteArray("notes\\x0a.txt") << QByteArray("notes\n.txt");
+        QTest::newRow("Arabic letter mark (a direction control)") << QByteArray(
+                                                                         "a\xD8\x9C"
+                                                                         "b.txt")
+                                                                  << QByteArray("ab.txt");
+        QTest::newRow("tag characters (invisible)")
+            << QByteArray("x\xF3\xA0\x81\x81\xF3\xA0\x81\x82.txt") << QByteArray("x.txt");
+    }
+    void shownNamesAreUnambiguousAndVisible()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, other);
+        const QString shown = ShownName(bytes);
+        QVERIFY2(shown != ShownName(other), qPrintable(shown));
+        for (qsizetype i = 0; i < shown.size();) {
+            const char32_t code = shown.at(i).isHighSurrogate() && i + 1 < shown.size()
+                                      ? QChar::surrogateToUcs4(shown.at(i), shown.at(i + 1))
+                                      : shown.at(i).unicode();
+            QVERIFY2(QChar::category(code) != QChar::Other_Format,
+                     qPrintable(QStringLiteral("U+%1 shown as it is")
+                                    .arg(uint(code), 4, 16, QLatin1Char('0'))));
+            i += code > 0xFFFF ? 2 : 1;
+        }
     }
 };
 

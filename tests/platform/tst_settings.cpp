@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
@@ -351,6 +354,104 @@ private slots:
         const qint64 elapsed = timer.elapsed();
         QFile::remove(file);
         QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+    }
+
+    // A first write that had to wait for another copy's lock reads what that copy
+    // wrote meanwhile: the file did not exist when the write began, but it does by the
+    // time the lock is granted, and its keys must survive.
+    void aFirstWriteWaitingForTheLockKeepsTheOtherCopysKeys()
+    {
+        QTemporaryDir home;
+        const QString file =
+            home.filePath("Calderwick/Wordloom Phrase Weaver Working From Word Lists Kit.ini");
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        // The other copy holds the lock while the settings file is still to be made.
+        const int lock = ::open(QFile::encodeName(file + ".lock").constData(),
+                                O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(lock >= 0);
+        QCOMPARE(::flock(lock, LOCK_EX), 0);
+
+        QProcess writer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.path());
+        writer.setProcessEnvironment(env);
+        writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        writer.start(QCoreApplication::applicationDirPath() + "/settings_writer", {"w", "1"});
+        QVERIFY(writer.waitForStarted());
+        // Until the writer waits on the lock.
+        auto waiting = [] {
+            QFile locks("/proc/locks");
+            return locks.open(QIODevice::ReadOnly) && locks.readAll().contains("->");
+        };
+        QElapsedTimer timer;
+        timer.start();
+        while (!waiting() && timer.elapsed() < 10000)
+            QTest::qWait(5);
+        QVERIFY(waiting());
+
+        // The other copy writes its key, then lets go.
+        writeFile(QFileInfo(file).path(), QFileInfo(file).fileName(), "[General]\nOther=1\n");
+        ::close(lock);
+        QVERIFY(writer.waitForFinished(10000));
+        QCOMPARE(writer.exitCode(), 0);
+        const Settings store(file);
+        QCOMPARE(store.ReadSetting("w0", "?"), QStringLiteral("1"));
+        QCOMPARE(store.ReadSetting("Other", "?"), QStringLiteral("1"));
+    }
+
+    // The file at the end of a chain is written whatever bytes name it and however the
+    // chain spells the way there, as long as the system can open it.
+    void linkChainsTheSystemFollows_data()
+    {
+        QTest::addColumn<QByteArray>("endName");
+        QTest::addColumn<int>("links");
+        QTest::addColumn<QByteArray>("folder");  // the links' folder, reached by ".."
+        QTest::newRow("end named in Latin-1") << QByteArray("r\xE9glages.ini") << 1 << QByteArray();
+        QTest::newRow("end named with 250 bytes") << QByteArray(250, 'e') << 1 << QByteArray();
+        QTest::newRow("30 links, each by way of ..")
+            << QByteArray("real.ini") << 30 << QByteArray(200, 'd');
+    }
+    void linkChainsTheSystemFollows()
+    {
+        QFETCH(QByteArray, endName);
+        QFETCH(int, links);
+        QFETCH(QByteArray, folder);
+        QTemporaryDir dir;
+        const QByteArray base = QFile::encodeName(dir.path()) + '/';
+        const QByteArray sub = folder.isEmpty() ? base : base + folder + '/';
+        // QTemporaryDir cannot remove names that are not text.
+        struct Remove {
+            QByteArray path;
+            ~Remove()
+            {
+                for (const char* suffix : {"", ".lock"})
+                    ::unlink(path + suffix);
+            }
+        } remove{sub + endName};
+        QVERIFY(folder.isEmpty() || ::mkdir(sub.constData(), 0755) == 0);
+        {
+            const int fd = ::open((sub + endName).constData(), O_WRONLY | O_CREAT, 0644);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, "[General]\nOption=2\n", 19), ssize_t(19));
+            ::close(fd);
+        }
+        // l1 -> l2 -> ... -> the end file, every target relative and through "..".
+        for (int i = 1; i <= links; ++i) {
+            const QByteArray next = i == links ? endName : "l" + QByteArray::number(i + 1);
+            const QByteArray target = folder.isEmpty() ? next : "../" + folder + '/' + next;
+            QCOMPARE(::symlink(target.constData(), (sub + "l" + QByteArray::number(i)).constData()),
+                     0);
+        }
+        const QString first = QFile::decodeName(sub + "l1");
+        Settings settings(first);
+        QCOMPARE(settings.ReadSetting("Option", "0"),
+                 QStringLiteral("2"));  // the system follows it
+        QStringList told;
+        settings.setFailureReporter([&told](const QString& d) { told << d; });
+        settings.WriteSetting("Option", "3");
+        QVERIFY2(told.isEmpty(), qPrintable(told.join('\n')));
+        QVERIFY(QFileInfo(first).isSymLink());
+        QCOMPARE(settings.ReadSetting("Option", "0"), QStringLiteral("3"));
     }
 
     // Two copies of the program write at the same time, each its own keys, each write

@@ -200,9 +200,9 @@ int makeChain(const QString& root, int depth)
     int files = 0;
     for (int level = 0; level < depth && dir >= 0; ++level) {
         folder += QStringLiteral("/d");
-        // The import takes folders whose path, with its separator, is shorter than the
-        // longest path the system takes; find goes on below them.
-        if (QFile::encodeName(folder + QLatin1Char('/')).size() < 4096)
+        // The import takes files whose path is shorter than the longest path the system
+        // takes; find goes on below them.
+        if (QFile::encodeName(folder + QStringLiteral("/w.txt")).size() < 4096)
             ++files;
         const int next =
             ::mkdirat(dir, "d", 0755) == 0 ? ::openat(dir, "d", O_RDONLY | O_DIRECTORY) : -1;

@@ -93,8 +93,9 @@ void Form1::PushButton3_Click()
     // handler adds then does not end up between the folders of this import.
     const QString pattern = QStringLiteral("*.") + answer;
     QStringList files;
+    FolderLookup lookup;
     for (const ScannedFolder& v : folders) {
-        steps.run(9, [&] { files.append(ImportableFiles(v, pattern)); });
+        steps.run(9, [&] { files.append(ImportableFiles(v, pattern, lookup)); });
         m_platform.pumpEvents();
     }
     steps.run(9, [&] { m_sources.append(files); });

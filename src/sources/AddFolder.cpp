@@ -420,9 +420,11 @@ std::vector<ScannedFolder> scanFolders(Scan& scan, std::vector<Pending> level, b
     steps.run(4, [&] {
         std::vector<ScannedFolder> kept;
         kept.reserve(set.size());
+        FolderLookup lookup;
         for (ScannedFolder& folder : set) {
+            struct stat st {};
             if (!folder.start) {
-                if (!IsFolder(folder.path))
+                if (!lookup.stat(folder.path, st) || !S_ISDIR(st.st_mode))
                     continue;
                 scan.platform.pumpEvents();
             }
@@ -533,6 +535,54 @@ bool HasUnsafeChars(const QString& name)
 bool WildcardMatch(const QString& pattern, const QString& name)
 {
     return matchPattern(pattern.toCaseFolded(), name);
+}
+
+FolderLookup::~FolderLookup()
+{
+    for (const Held& held : m_held)
+        ::close(held.fd);
+}
+
+bool FolderLookup::stat(const QString& path, struct stat& st)
+{
+    if (path.contains(QChar(0)))
+        return false;
+    QStringView trimmed(path);
+    while (trimmed.size() > 1 && trimmed.endsWith(kSeparator))
+        trimmed.chop(1);
+    const qsizetype slash = trimmed.lastIndexOf(kSeparator);
+    const QStringView parent = trimmed.left(slash + 1);
+    const QByteArray name = QFile::encodeName(trimmed.mid(slash + 1).toString());
+    int parentFd = -1;
+    if (slash >= 0 && !name.isEmpty() && !tooLong(path)) {
+        for (auto it = m_held.rbegin(); it != m_held.rend(); ++it)
+            if (it->path == parent) {
+                parentFd = it->fd;
+                break;
+            }
+    }
+    int fd = -1;
+    if (parentFd >= 0) {
+        if (::fstatat(parentFd, name.constData(), &st, 0) != 0)
+            return false;
+        fd = S_ISDIR(st.st_mode)
+                 ? ::openat(parentFd, name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+                 : -1;
+    } else {
+        const QByteArray native = QFile::encodeName(path);
+        if (::stat(native.constData(), &st) != 0)
+            return false;
+        fd =
+            S_ISDIR(st.st_mode) ? ::open(native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+    }
+    if (fd >= 0) {
+        if (m_held.size() == kHeld) {
+            ::close(m_held.front().fd);
+            m_held.erase(m_held.begin());
+        }
+        m_held.push_back({trimmed.toString() + kSeparator, fd});
+    }
+    return true;
 }
 
 FolderState FolderState::of(const struct stat& st)

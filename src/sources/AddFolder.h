@@ -59,6 +59,28 @@ struct ScannedFolder {
     bool start = false;  // one of the folders the scan was given
 };
 
+// Looks folders of a set up in the set's order, each relative to its parent folder when
+// that was looked up a moment before: in a deep tree, stat on a folder's whole path walks
+// every folder above it again. The answers are those of stat on the path.
+class FolderLookup {
+public:
+    FolderLookup() = default;
+    ~FolderLookup();
+    FolderLookup(const FolderLookup&) = delete;
+    FolderLookup& operator=(const FolderLookup&) = delete;
+
+    // stat of the folder path (ending with a separator); false when it fails.
+    bool stat(const QString& path, struct stat& st);
+
+private:
+    struct Held {
+        QString path;
+        int fd;
+    };
+    static constexpr std::size_t kHeld = 8;
+    std::vector<Held> m_held;  // the folders looked up last, oldest first
+};
+
 // GetSubDirectories2016 with the files of every folder read on the way: each folder is
 // read once, subfolders are opened relative to their parent, and every folder found is
 // tested once, so a tree costs in proportion to its folders, not to their depth.

@@ -30,12 +30,12 @@ bool canBeExamined(const QString& path)
 // The folder the scan read is still at its path, as it was read: one test for the
 // folder, none for each of its files. A folder replaced or changed since (or one the scan
 // could not read) is listed afresh, and one that is gone then fails as any listing does.
-bool isStillThere(const ScannedFolder& scanned)
+bool isStillThere(const ScannedFolder& scanned, FolderLookup& lookup)
 {
     if (!scanned.listed)
         return false;
     struct stat st {};
-    return ::stat(QFile::encodeName(scanned.path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+    return lookup.stat(scanned.path, st) && S_ISDIR(st.st_mode) &&
            FolderState::of(st) == scanned.state;
 }
 
@@ -60,8 +60,15 @@ QStringList ImportableFiles(const QString& setEntry, const QString& pattern)
 
 QStringList ImportableFiles(const ScannedFolder& scanned, const QString& pattern)
 {
+    FolderLookup lookup;
+    return ImportableFiles(scanned, pattern, lookup);
+}
+
+QStringList ImportableFiles(const ScannedFolder& scanned, const QString& pattern,
+                            FolderLookup& lookup)
+{
     const QString folder = scanned.path.chopped(1);
-    if (!isStillThere(scanned)) {
+    if (!isStillThere(scanned, lookup)) {
         QStringList files;
         for (const QString& name : ListFiles(folder, pattern)) {
             // Office programs leave "~" files beside the documents they have open.
@@ -113,9 +120,10 @@ void AddDroppedItems(Platform& platform, SourceList& list, const QStringList& pa
                 path.chop(1);
             // The files of the whole folder go in together, in one addition to the list.
             QStringList files;
+            FolderLookup lookup;
             for (const ScannedFolder& folder : ScanFolderTreeFiles(platform, path)) {
                 try {
-                    files.append(ImportableFiles(folder, QStringLiteral("*.*")));
+                    files.append(ImportableFiles(folder, QStringLiteral("*.*"), lookup));
                 } catch (...) {
                     // A folder that cannot be listed any more adds nothing; the drop
                     // goes on with the next one.

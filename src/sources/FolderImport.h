@@ -26,6 +26,9 @@ std::vector<ScannedFolder> ScanFolderTreeFiles(Platform& platform, const QString
 QStringList ImportableFiles(const QString& setEntry, const QString& pattern);
 // The same for a scanned folder, from the files the scan found in it.
 QStringList ImportableFiles(const ScannedFolder& folder, const QString& pattern);
+// The same, looking the folders of one set up in order through one lookup.
+QStringList ImportableFiles(const ScannedFolder& folder, const QString& pattern,
+                            FolderLookup& lookup);
 
 // The items dropped on the source list, in the drop's order: a folder is scanned and
 // its files (every extension) appended; anything else is appended unchanged. An item

@@ -572,8 +572,11 @@ bool FolderLookup::stat(const QString& path, struct stat& st)
         const QByteArray native = QFile::encodeName(path);
         if (::stat(native.constData(), &st) != 0)
             return false;
-        fd =
-            S_ISDIR(st.st_mode) ? ::open(native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+        // Holding a folder costs an open and a close; it pays only where walking its
+        // path again would cost more, deep down a tree.
+        fd = S_ISDIR(st.st_mode) && native.size() > kHoldBeyondBytes
+                 ? ::open(native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+                 : -1;
     }
     if (fd >= 0) {
         if (m_held.size() == kHeld) {

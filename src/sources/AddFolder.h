@@ -78,6 +78,7 @@ private:
         int fd;
     };
     static constexpr std::size_t kHeld = 8;
+    static constexpr qsizetype kHoldBeyondBytes = 256;
     std::vector<Held> m_held;  // the folders looked up last, oldest first
 };
 

@@ -60,8 +60,10 @@ struct Store {
 };
 
 // The window shown and active, the input focus in the count field.
-bool showWithFocusInCountField(Form1& w)
+bool showWithFocusInCountField(Form1& w, const QString& text = QString())
 {
+    if (!text.isNull())
+        w.Text1->setText(text);
     w.show();
     QApplication::setActiveWindow(&w);
     if (!QTest::qWaitForWindowActive(&w))
@@ -292,8 +294,7 @@ private slots:
         Store store;
         const auto run = store.run();
         Form1& w = run->window;
-        QVERIFY(showWithFocusInCountField(w));
-        w.Text1->setText("abc");
+        QVERIFY(showWithFocusInCountField(w, "abc"));
 
         QTest::keyClick(w.Text1, Qt::Key_Tab);
         QTRY_COMPARE(run->platform.boxes.size(), 1);
@@ -366,8 +367,7 @@ private slots:
         Store store;
         const auto run = store.run();
         Form1& w = run->window;
-        QVERIFY(showWithFocusInCountField(w));
-        w.Text1->setText("abc");
+        QVERIFY(showWithFocusInCountField(w, "abc"));
 
         QTest::keyClick(w.Text1, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w.Option1);
@@ -388,8 +388,7 @@ private slots:
         Store store;
         const auto run = store.run();
         Form1& w = run->window;
-        QVERIFY(showWithFocusInCountField(w));
-        w.Text1->setText("abc");
+        QVERIFY(showWithFocusInCountField(w, "abc"));
 
         QTest::keyClick(w.Text1, Qt::Key_Tab);
         QVERIFY(!w.Text1->hasFocus());

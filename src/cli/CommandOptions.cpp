@@ -3,6 +3,8 @@
 #include "platform/Error.h"
 #include "platform/LocalText.h"
 
+#include <algorithm>
+
 namespace wl::cli {
 
 namespace {
@@ -72,18 +74,51 @@ std::uint64_t parseSeed(const QString& text)
     return value;
 }
 
+// K/N, 1 <= K <= N.
+void parseShard(const QString& text, CommandOptions& options)
+{
+    const qsizetype slash = text.indexOf(u'/');
+    const std::uint64_t max = ~std::uint64_t{0};
+    std::uint64_t k = 0;
+    std::uint64_t n = 0;
+    if (slash < 0 || parseUnsigned(QStringView(text).left(slash), max, false, k) != Number::Ok ||
+        parseUnsigned(QStringView(text).mid(slash + 1), max, false, n) != Number::Ok)
+        bad(QStringLiteral("--shard: not K/N in whole numbers: %1").arg(text));
+    if (n == 0)
+        bad(QStringLiteral("--shard: N must be at least 1: %1").arg(text));
+    if (k == 0 || k > n)
+        bad(QStringLiteral("--shard: K must be from 1 to N: %1").arg(text));
+    options.shardIndex = k;
+    options.shardCount = n;
+}
+
+unsigned parseJobs(const QString& text)
+{
+    // Far more threads than any machine has cores only costs memory.
+    constexpr std::uint64_t kMaxJobs = 1024;
+    std::uint64_t value = 0;
+    const Number check = parseUnsigned(text, kMaxJobs, false, value);
+    if (check != Number::Ok || value == 0)
+        bad(QStringLiteral("--jobs: not a whole number from 1 to %1: %2").arg(kMaxJobs).arg(text));
+    return static_cast<unsigned>(value);
+}
+
 }  // namespace
 
 CommandOptions ParseCommandLine(const QList<QByteArray>& args)
 {
     CommandOptions options;
-    // Help wins over everything else on the line, mistakes included: whoever asks for
-    // it is about to fix them.
+    // Help and the version win over everything else on the line, mistakes included:
+    // whoever asks for them is about to fix them. The first of the two wins.
     for (const QByteArray& arg : args) {
         if (arg == "--")
             break;
         if (arg == "-h" || arg == "--help") {
             options.help = true;
+            return options;
+        }
+        if (arg == "--version") {
+            options.version = true;
             return options;
         }
     }
@@ -153,6 +188,13 @@ CommandOptions ParseCommandLine(const QList<QByteArray>& args)
                         .arg(encoding));
         } else if (name == QLatin1String("--seed")) {
             options.seed = parseSeed(value());
+        } else if (name == QLatin1String("--shard")) {
+            parseShard(value(), options);
+        } else if (name == QLatin1String("-j") || name == QLatin1String("--jobs")) {
+            options.jobs = parseJobs(value());
+        } else if (name == QLatin1String("--secure")) {
+            flag();
+            options.secure = true;
         } else if (name == QLatin1String("--no-space")) {
             flag();
             options.space = false;
@@ -172,16 +214,25 @@ CommandOptions ParseCommandLine(const QList<QByteArray>& args)
         } else if (name == QLatin1String("-h") || name == QLatin1String("--help")) {
             flag();
             options.help = true;
+        } else if (name == QLatin1String("--version")) {
+            flag();
+            options.version = true;
         } else {
             bad(QStringLiteral("unknown option: %1 (see --help)").arg(ShownName(arg)));
         }
     }
-    if (options.help)
+    if (options.help || options.version)
         return options;
     if (sawLf && options.format == OutputFormat::Csv)
         bad(QStringLiteral("--lf applies to --format text only: a csv line has no line end"));
+    if (options.secure && options.seed)
+        bad(
+            QStringLiteral("--secure and --seed exclude each other: secure picks never repeat "
+                           "a run"));
     if (options.files.isEmpty())
         bad(QStringLiteral("no word files given (see --help)"));
+    if (std::count_if(options.files.cbegin(), options.files.cend(), IsStandardInput) > 1)
+        bad(QStringLiteral("standard input (-) can be a word file only once"));
     return options;
 }
 

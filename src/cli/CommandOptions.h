@@ -29,8 +29,20 @@ struct CommandOptions {
     InputEncoding encoding = InputEncoding::Local;
     bool stats = false;
     bool help = false;
-    QList<QByteArray> files;  // as the command line gave them
+    bool version = false;
+    bool secure = false;  // picks from the system's secure random source
+    // --shard K/N: the K-th (from 1) of N equal contiguous slices of the run.
+    std::uint64_t shardIndex = 1;
+    std::uint64_t shardCount = 1;
+    unsigned jobs = 0;        // -j N; 0: as many as the processors available
+    QList<QByteArray> files;  // as the command line gave them; "-" is standard input
 };
+
+// The word-file argument that stands for standard input.
+inline bool IsStandardInput(const QByteArray& file)
+{
+    return file == "-";
+}
 
 // Reads the arguments (without the program name) as the bytes of argv. Throws Error
 // with one line that names the option or value at fault.

@@ -2,6 +2,7 @@
 
 #include "cli/WordFileLoader.h"
 
+#include <cmath>
 #include <string_view>
 #include <unordered_set>
 
@@ -23,6 +24,14 @@ FileStats FileStats::of(QByteArrayView raw, const LineArray& lines)
             ++stats.duplicates;
     }
     return stats;
+}
+
+double EntropyBits(const std::vector<std::uint64_t>& counts)
+{
+    double bits = 0;
+    for (const std::uint64_t count : counts)
+        bits += std::log2(static_cast<double>(count));
+    return bits;
 }
 
 QString ProductText(const std::vector<std::uint64_t>& counts)

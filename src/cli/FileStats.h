@@ -24,4 +24,8 @@ struct FileStats {
 // already pass 2^64, so no fixed-width integer will do.
 QString ProductText(const std::vector<std::uint64_t>& counts);
 
+// What one sentence is worth to someone guessing it, in bits: the sum of log2 of the
+// counts, each pick being one of that many lines, all equally likely.
+double EntropyBits(const std::vector<std::uint64_t>& counts);
+
 }  // namespace wl::cli

@@ -7,6 +7,7 @@
 #include "cli/OutputFile.h"
 #include "cli/Progress.h"
 #include "cli/RowWriter.h"
+#include "cli/SecureRun.h"
 #include "cli/StopSignals.h"
 #include "cli/WordFileLoader.h"
 #include "generate/RFTSFSO.h"
@@ -14,6 +15,9 @@
 #include "platform/Error.h"
 #include "platform/LocalText.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -40,14 +44,16 @@ int runStats(const CommandOptions& options)
     OutputFile out(options.output);
     QByteArray text = "lines\tempty\tduplicates\tencoding\tfile\n";
     std::vector<std::uint64_t> counts;
+    std::vector<std::uint64_t> distinct;
     for (const QByteArray& path : options.files) {
         if (StopRequested())
             throw Error(QStringLiteral("Interrupted"));
-        const QByteArray raw = ReadFileBytes(path, ShownName(path));
+        const QByteArray raw = ReadWordFileBytes(path);
         const LineArray lines = LineArray::fromBytes(
             options.encoding == InputEncoding::Auto ? ToLocalEncoding(raw) : raw);
         const FileStats stats = FileStats::of(raw, lines);
         counts.push_back(static_cast<std::uint64_t>(stats.lines));
+        distinct.push_back(static_cast<std::uint64_t>(stats.lines - stats.duplicates));
         text += QByteArray::number(stats.lines) + '\t' + QByteArray::number(stats.empty) + '\t' +
                 QByteArray::number(stats.duplicates) + '\t' + stats.encoding.toLocal8Bit() + '\t' +
                 // Shown, not raw: a line end in a name would make a row no file has, and a
@@ -55,6 +61,11 @@ int runStats(const CommandOptions& options)
                 ShownName(path).toLocal8Bit() + '\n';
     }
     text += "possible sentences: " + ProductText(counts).toLatin1() + '\n';
+    // Duplicate lines make some sentences likelier than others; counted once, they give
+    // what a sentence is worth at least against a guesser who knows the files.
+    text += "entropy of one sentence: " + QByteArray::number(EntropyBits(counts), 'f', 2) +
+            " bits (" + QByteArray::number(EntropyBits(distinct), 'f', 2) +
+            " bits with duplicate lines counted once)\n";
     out.write(text.constData(), static_cast<std::size_t>(text.size()));
     out.commit();
     return kDone;
@@ -77,8 +88,9 @@ int runGenerate(const CommandOptions& options)
     RowWriter rows(out, options);
     Progress progress(options.count,
                       Progress::wanted(options.output.isEmpty() || options.output == "-"));
-    BatchGenerator generator(std::move(files), options, random);
-    const BatchResult result = generator.run(rows, progress);
+    BatchGenerator generator(files, options, random);
+    const BatchResult result =
+        options.secure ? RunSecure(files, options, rows, progress) : generator.run(rows, progress);
     out.commit();
 
     const QString counts =
@@ -119,10 +131,19 @@ int RunGenerateCommand(int argc, char** argv)
         report(e.description());
         return kBadUsage;
     }
+    // Waiting for words typed at the terminal would look like a hang.
+    if (!options.help && !options.version &&
+        std::any_of(options.files.cbegin(), options.files.cend(), IsStandardInput) &&
+        ::isatty(STDIN_FILENO)) {
+        report(
+            QStringLiteral("standard input is a terminal: give the word file - through a "
+                           "pipe or a redirection"));
+        return kBadUsage;
+    }
     try {
-        if (options.help) {
+        if (options.help || options.version) {
             OutputFile out(QByteArray{});
-            out.write(HelpText());
+            out.write(options.help ? HelpText() : VersionText());
             out.commit();
             return kDone;
         }

@@ -6,5 +6,7 @@ namespace wl::cli {
 
 // What wordloom-generate --help prints.
 QByteArray HelpText();
+// What --version prints: the name and the version, one line.
+QByteArray VersionText();
 
 }  // namespace wl::cli

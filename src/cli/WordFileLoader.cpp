@@ -7,6 +7,10 @@
 
 #include <QStringDecoder>
 
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace wl::cli {
 
 namespace {
@@ -91,11 +95,41 @@ QString GuessEncoding(QByteArrayView bytes)
     return multiByte ? QStringLiteral("UTF-8") : QStringLiteral("ASCII");
 }
 
+QByteArray ReadStandardInput()
+{
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got > 0) {
+            bytes.append(buffer, got);
+        } else if (got == 0) {
+            return bytes;
+        } else if (errno != EINTR) {
+            throw Error(QStringLiteral("%1: standard input").arg(systemErrorText(errno)));
+        }
+        // A pipe that is slow to fill must not outlast Ctrl+C.
+        if (StopRequested())
+            throw Error(QStringLiteral("Interrupted"));
+    }
+}
+
+QByteArray ReadWordFileBytes(const QByteArray& path)
+{
+    return IsStandardInput(path) ? ReadStandardInput() : ReadFileBytes(path, ShownName(path));
+}
+
 const LineArray& WordFileLoader::load(const QByteArray& path)
 {
     auto it = m_files.find(path);
     if (it != m_files.end())
         return *it.value();
+    if (IsStandardInput(path)) {
+        const QByteArray raw = ReadStandardInput();
+        auto lines = std::make_shared<LineArray>(
+            LineArray::fromBytes(m_encoding == InputEncoding::Local ? raw : ToLocalEncoding(raw)));
+        return *m_files.insert(path, std::move(lines)).value();
+    }
     // Files in the local encoding are read piece by piece into their lines; the others
     // are read whole first, to be converted.
     auto lines = std::make_shared<LineArray>(

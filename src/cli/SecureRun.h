@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cli/BatchGenerator.h"
+#include "cli/CommandOptions.h"
+#include "cli/Progress.h"
+#include "cli/RowWriter.h"
+#include "generate/LineArray.h"
+
+#include <vector>
+
+namespace wl::cli {
+
+// The generating loop of a --secure run: every pick comes from the system's secure
+// random source as an unbiased whole number, so a sentence is worth exactly the bits
+// --stats shows. The sentences are joined as the window joins them. With --unique a
+// repeat is drawn again; when every combination was written the run ends short, and
+// after BatchGenerator::kGiveUpAfter repeats in a row it gives up.
+// Throws Error("Interrupted") when a stop signal arrives.
+BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandOptions& options,
+                      RowWriter& rows, Progress& progress);
+
+}  // namespace wl::cli

@@ -32,6 +32,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/HAND-M.CUR ${PROJECT_SOURCE_DIR}/r
         DESTINATION ${WORDLOOM_APP_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/Samples DESTINATION ${WORDLOOM_APP_DIR})
 
+# The manual pages, and bash completion for the batch command where bash-completion
+# looks for it on demand.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/man/wordloom.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(TARGET wordloom-generate)
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/man/wordloom-generate.1
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/completion/wordloom-generate
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+endif()
+
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/wordloom.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 24 32 48 64 128 256)

@@ -1,3 +1,4 @@
+#include "CommandRun.h"
 #include "cli/FileStats.h"
 #include "cli/IndexPermutation.h"
 #include "generate/RandomSource.h"
@@ -27,34 +28,6 @@ using wl::test::readFile;
 using wl::test::writeFile;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    bool crashed = false;
-    QByteArray out;
-    QByteArray err;
-};
-
-QString commandPath()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/wordloom-generate");
-}
-
-Run run(const QStringList& args)
-{
-    QProcess process;
-    process.start(commandPath(), args);
-    if (!process.waitForStarted())
-        qFatal("cannot start %s", qPrintable(commandPath()));
-    process.closeWriteChannel();
-    process.waitForFinished(120000);
-    Run result;
-    result.exitCode = process.exitCode();
-    result.crashed = process.exitStatus() == QProcess::CrashExit;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
 
 // The window's generator on the same files: each row as the text export writes it.
 QByteArray windowRows(const QStringList& paths, int count, JoinOptions options, std::uint64_t seed)
@@ -99,42 +72,6 @@ QStringList otherEntries(const QString& dir, const QStringList& known)
     for (const QString& name : known)
         names.removeAll(name);
     return names;
-}
-
-// Runs the command with arguments given as the bytes of argv (QProcess would encode
-// them), in folder, with standard output on outFd. Standard error is collected.
-Run runBytes(const QList<QByteArray>& args, const QString& folder, int outFd)
-{
-    const QByteArray program = QFile::encodeName(commandPath());
-    const QByteArray where = QFile::encodeName(folder);
-    std::vector<char*> argv{const_cast<char*>(program.constData())};
-    for (const QByteArray& arg : args)
-        argv.push_back(const_cast<char*>(arg.constData()));
-    argv.push_back(nullptr);
-    int err[2];
-    if (::pipe(err) != 0)
-        qFatal("no pipe");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::signal(SIGINT, SIG_DFL);
-        ::signal(SIGTERM, SIG_DFL);
-        if (::chdir(where.constData()) != 0 || ::dup2(outFd, 1) < 0 || ::dup2(err[1], 2) < 0)
-            ::_exit(127);
-        ::close(err[0]);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(err[1]);
-    Run result;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(err[0], buffer, sizeof buffer)) > 0;)
-        result.err.append(buffer, got);
-    ::close(err[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.crashed = !WIFEXITED(status);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
 }
 
 // The size of a file that a process holds open in dir without a name there (an
@@ -482,7 +419,9 @@ private slots:
                      "1\t0\t0\t8-bit, not UTF-8\t" +
                      d.toUtf8() +
                      "\n"
-                     "possible sentences: 8\n");
+                     "possible sentences: 8\n"
+                     "entropy of one sentence: 3.00 bits (2.58 bits with duplicate lines "
+                     "counted once)\n");
         // Products beyond 64 bits are written in full.
         QCOMPARE(cli::ProductText({1000000, 1000000, 1000000, 1000000, 1000000}),
                  QStringLiteral("1") + QString(30, u'0'));
@@ -562,6 +501,25 @@ private slots:
             << QStringList{"-o", "LOOP", "A"} << 1 << "Too many levels of symbolic links: LOOP";
         QTest::newRow("escape in an option")
             << QStringList{"--\x1b[2J", "A"} << 2 << "unknown option: --\\x1b[2J (see --help)";
+        for (const char* shard : {"0/4", "5/4"})
+            QTest::newRow(qPrintable(QStringLiteral("shard %1").arg(shard)))
+                << QStringList{"--shard", shard, "A"} << 2
+                << QStringLiteral("--shard: K must be from 1 to N: %1").arg(shard);
+        QTest::newRow("shard of none")
+            << QStringList{"--shard=1/0", "A"} << 2 << "--shard: N must be at least 1: 1/0";
+        for (const char* shard : {"a/b", "2", "1/2/3", "-1/4", "1/"})
+            QTest::newRow(qPrintable(QStringLiteral("shard %1").arg(shard)))
+                << QStringList{"--shard", shard, "A"} << 2
+                << QStringLiteral("--shard: not K/N in whole numbers: %1").arg(shard);
+        QTest::newRow("no jobs") << QStringList{"-j", "0", "A"} << 2
+                                 << "--jobs: not a whole number from 1 to 1024: 0";
+        QTest::newRow("too many jobs") << QStringList{"--jobs=1025", "A"} << 2
+                                       << "--jobs: not a whole number from 1 to 1024: 1025";
+        QTest::newRow("secure with a seed")
+            << QStringList{"--secure", "--seed", "1", "A"} << 2
+            << "--secure and --seed exclude each other: secure picks never repeat a run";
+        QTest::newRow("standard input twice")
+            << QStringList{"-", "A", "-"} << 2 << "standard input (-) can be a word file only once";
     }
     void badUsageAndUnreadableFilesGiveOneLine()
     {
@@ -673,9 +631,9 @@ private slots:
         QCOMPARE(result.exitCode, 0);
         const QByteArray table = readFile(outPath);
         QVERIFY2(!table.contains('\x1B'), table.constData());
-        // A header, a row for each of the two files, the number of possible sentences;
-        // every row of five columns, none made of the columns a name forged.
-        QCOMPARE(table.count('\n'), 4);
+        // A header, a row for each of the two files, the number of possible sentences and
+        // the entropy; every row of five columns, none made of the columns a name forged.
+        QCOMPARE(table.count('\n'), 5);
         const QList<QByteArray> rows = table.split('\n');
         for (qsizetype row = 0; row < 3; ++row)
             QVERIFY2(rows[row].count('\t') == 4, rows[row].constData());

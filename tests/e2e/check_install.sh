@@ -43,6 +43,10 @@ for size in 16 24 32 48 64 128 256; do
     [ "$dims" = "$(printf '%08x%08x' "$size" "$size")" ] ||
         fail "the ${size}x${size} icon is not ${size} pixels square (header $dims)"
 done
+for f in share/man/man1/wordloom.1 share/man/man1/wordloom-generate.1 \
+         share/bash-completion/completions/wordloom-generate; do
+    [ -s "$prefix/$f" ] || fail "$f is missing"
+done
 samples=(
     "$lib"/Samples/*.txt
 )

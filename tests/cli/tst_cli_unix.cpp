@@ -1,0 +1,302 @@
+#include "CommandRun.h"
+#include "cli/FileStats.h"
+#include "cli/SecureRandom.h"
+#include "support/TestFiles.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <limits>
+
+using namespace wl;
+using wl::test::readFile;
+using wl::test::writeFile;
+
+namespace {
+
+// For every word of a small type as the first draw: which index it gives, or that it
+// is drawn again. Every index must stand for the same number of words.
+template <class Word>
+void checkEveryWord(Word n)
+{
+    constexpr std::uint64_t kWords = std::uint64_t{1} << (8 * sizeof(Word));
+    std::vector<std::uint64_t> hits(n, 0);
+    std::uint64_t rejected = 0;
+    // The largest word is always taken: its low half, 2^bits - n, is never below
+    // 2^bits mod n.
+    const Word accepted = std::numeric_limits<Word>::max();
+    for (std::uint64_t w = 0; w < kWords; ++w) {
+        int draws = 0;
+        const Word index = cli::UniformBelow<Word>(
+            n, [&] { return static_cast<Word>(draws++ == 0 ? static_cast<Word>(w) : accepted); });
+        QVERIFY(index < n);
+        if (draws > 1)
+            ++rejected;
+        else
+            ++hits[index];
+    }
+    QCOMPARE(rejected, kWords % n);
+    for (Word i = 0; i < n; ++i)
+        QCOMPARE(hits[i], kWords / n);
+}
+
+}  // namespace
+
+class TestCliUnix : public QObject {
+    Q_OBJECT
+private slots:
+    // The pick rule, checked over every word of 8 and 16 bits: no index is favoured,
+    // and exactly 2^bits mod n words are drawn again.
+    void uniformPicksAreExact()
+    {
+        for (unsigned n = 1; n < 256 && !QTest::currentTestFailed(); ++n)
+            checkEveryWord<std::uint8_t>(static_cast<std::uint8_t>(n));
+        for (const std::uint16_t n : {3, 1000, 40000, 65535})
+            if (!QTest::currentTestFailed())
+                checkEveryWord<std::uint16_t>(n);
+        if (QTest::currentTestFailed())
+            return;
+        // 64 bits: 2^64 mod 6 is 4, so the words whose product with 6 leaves 0 or 2 in
+        // the low half are drawn again; the one after them decides.
+        const std::uint64_t lowTwo = 3074457345618258603ULL;  // (2^64 + 2) / 6
+        for (const std::uint64_t first : {std::uint64_t{0}, lowTwo}) {
+            int draws = 0;
+            const std::uint64_t index = cli::UniformBelow<std::uint64_t>(
+                6, [&] { return draws++ == 0 ? first : ~std::uint64_t{0}; });
+            QCOMPARE(draws, 2);
+            QCOMPARE(index, std::uint64_t{5});
+        }
+        int draws = 0;
+        cli::UniformBelow<std::uint64_t>(6, [&] { return ++draws, lowTwo + 1; });
+        QCOMPARE(draws, 1);
+    }
+
+    // The system's source through the rule: counts over many draws at a small n that
+    // is no power of two stay within what chance allows.
+    void securePicksAreUniform()
+    {
+        cli::SecureRandom random;
+        constexpr int kN = 6;
+        constexpr int kDraws = 600000;
+        std::array<int, kN> counts{};
+        for (int i = 0; i < kDraws; ++i)
+            ++counts[random.below(kN)];
+        double chiSquare = 0;
+        for (const int count : counts) {
+            const double expected = double(kDraws) / kN;
+            chiSquare += (count - expected) * (count - expected) / expected;
+        }
+        // Five degrees of freedom: above 40 once in about twelve million runs.
+        QVERIFY2(chiSquare < 40, qPrintable(QString::number(chiSquare)));
+        for (int i = 0; i < 100; ++i)
+            QCOMPARE(random.below(1), std::uint64_t{0});
+    }
+
+    // A --secure run makes the window's sentences from every combination, and with
+    // --unique stops at the different sentences the files allow.
+    void secureRunsPickEveryCombination()
+    {
+        QTemporaryDir dir;
+        const QString a = writeFile(dir.path(), "a.txt", "red\r\ngreen\r\nblue\r\n");
+        const QString b = writeFile(dir.path(), "b.txt", "fox\r\nowl\r\n");
+        QSet<QByteArray> all;
+        for (const char* x : {"red", "green", "blue"})
+            for (const char* y : {"fox", "owl"})
+                all.insert(QByteArray(x) + ' ' + y);
+
+        const Run plain = run({"--secure", "-n", "600", "--lf", a, b});
+        QCOMPARE(plain.exitCode, 0);
+        QCOMPARE(plain.err, QByteArray());
+        QList<QByteArray> rows = plain.out.split('\n');
+        QCOMPARE(rows.takeLast(), QByteArray());
+        QCOMPARE(rows.size(), 600);
+        QCOMPARE(QSet<QByteArray>(rows.cbegin(), rows.cend()), all);
+
+        const Run unique = run({"--secure", "--unique", "-n", "10", "--format", "csv", a, b});
+        QCOMPARE(unique.exitCode, 3);
+        const QList<QByteArray> fields = unique.out.split(',');
+        QCOMPARE(fields.size(), 6);
+        QCOMPARE(QSet<QByteArray>(fields.cbegin(), fields.cend()), all);
+        QCOMPARE(unique.err, QByteArray("wordloom-generate: --unique: these files make only 6 "
+                                        "different sentences; wrote 6 of 10\n"));
+    }
+
+    // "-" is standard input, read whole and then used like the file with its bytes.
+    void standardInputIsAWordFile_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray words = "one\r\ntwo\nthree\rfour\r\n\r\nsix";
+        QTest::newRow("local") << QStringList() << words;
+        QTest::newRow("--unique walks it all")
+            << QStringList{"--unique", "--format", "csv"} << words;
+        QByteArray utf16 = "\xFF\xFE";
+        for (const char c : QByteArray("caf\xE9\r\nna\xEFve\r\n"))
+            utf16.append(c).append('\0');
+        QTest::newRow("auto, UTF-16") << QStringList{"--encoding", "auto"} << utf16;
+    }
+    void standardInputIsAWordFile()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString words = writeFile(dir.path(), "words.txt", bytes);
+        const QString other = writeFile(dir.path(), "other.txt", "x\r\ny\r\n");
+        const QStringList seeded = options + QStringList{"--seed", "11", "-n", "40"};
+        const Run fromFile = run(seeded + QStringList{other, words});
+        const Run fromInput = run(seeded + QStringList{other, "-"}, bytes);
+        QCOMPARE(fromInput.err, fromFile.err);
+        QCOMPARE(fromInput.exitCode, fromFile.exitCode);
+        QCOMPARE(fromInput.out, fromFile.out);
+        QVERIFY(!fromInput.out.isEmpty());
+
+        const QStringList encoding =
+            options.contains("--encoding") ? QStringList{"--encoding", "auto"} : QStringList();
+        const Run stats = run(encoding + QStringList{"--stats", "-"}, bytes);
+        QCOMPARE(stats.exitCode, 0);
+        const Run fileStats = run(encoding + QStringList{"--stats", words});
+        QCOMPARE(stats.out, QString::fromUtf8(fileStats.out).replace(words, "-").toUtf8());
+    }
+
+    // Standard input on a terminal is refused at once: a run waiting for typed words
+    // would look like a hang.
+    void standardInputOnATerminalIsRefused()
+    {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+            QSKIP("no pseudo-terminal");
+        const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+        QVERIFY(terminal >= 0);
+        QTemporaryDir dir;
+        writeFile(dir.path(), "a.txt", "a\r\n");
+        const QString target = writeFile(dir.path(), "out.txt", "kept\r\n");
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        const Run result = runBytes({"-o", "out.txt", "a.txt", "-"}, dir.path(), devNull, terminal);
+        ::close(devNull);
+        ::close(terminal);
+        ::close(master);
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.err, QByteArray("wordloom-generate: standard input is a terminal: give "
+                                        "the word file - through a pipe or a redirection\n"));
+        QCOMPARE(readFile(target), QByteArray("kept\r\n"));
+    }
+
+    // The figure --stats prints after the number of possible sentences.
+    void entropyIsTheSumOfLog2()
+    {
+        QCOMPARE(cli::EntropyBits({}), 0.0);
+        QCOMPARE(cli::EntropyBits({1, 1}), 0.0);
+        QCOMPARE(cli::EntropyBits({1024, 1024, 2}), 21.0);
+        // Past 64 bits of combinations the figure still holds.
+        QCOMPARE(cli::EntropyBits({1ULL << 40, 1ULL << 40}), 80.0);
+    }
+
+    void versionAndHelp()
+    {
+        const Run version = run({"--version"});
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out, QByteArray("wordloom-generate " WORDLOOM_VERSION "\n"));
+        QCOMPARE(run({"--version", "--bogus"}).out, version.out);
+
+        const Run help = run({"--help"});
+        QCOMPARE(help.exitCode, 0);
+        for (const QByteArray& line : help.out.split('\n'))
+            QVERIFY2(line.size() <= 80, line.constData());
+        for (const char* text : {"--secure", "--version", "getrandom", "entropy", "of - is"})
+            QVERIFY2(help.out.contains(text), text);
+    }
+
+    // What bash completes after a partial command line.
+    void bashCompletesOptionsAndFiles_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("options") << "--se"
+                                 << "--seed --secure";
+        QTest::newRow("format") << "--format "
+                                << "text csv";
+        QTest::newRow("encoding") << "--encoding a"
+                                  << "auto";
+        QTest::newRow("word file") << "-n 3 wo"
+                                   << "words.txt";
+        QTest::newRow("output") << "-o wo"
+                                << "words.txt";
+        QTest::newRow("count") << "-n "
+                               << "";
+    }
+    void bashCompletesOptionsAndFiles()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        writeFile(dir.path(), "words.txt", "a\r\n");
+        const QString script =
+            QStringLiteral("source '" WORDLOOM_SOURCE_DIR
+                           "/packaging/completion/wordloom-generate' && "
+                           "read -ra COMP_WORDS <<< \"wordloom-generate $LINE\"; "
+                           "[[ $LINE == *' ' ]] && COMP_WORDS+=(''); "
+                           "COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
+                           "_wordloom_generate 2>/dev/null; echo \"${COMPREPLY[*]}\"");
+        QProcess bash;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LINE", line);
+        bash.setProcessEnvironment(environment);
+        bash.setWorkingDirectory(dir.path());
+        bash.start("bash", {"-c", script});
+        QVERIFY(bash.waitForFinished(20000));
+        QCOMPARE(QString::fromUtf8(bash.readAllStandardOutput()).trimmed(), expected);
+    }
+
+    // The manual page names every option of --help and every exit status, and groff
+    // finds nothing to warn about in either page.
+    void manualPagesMatchTheHelp()
+    {
+        const QString folder = QStringLiteral(WORDLOOM_SOURCE_DIR "/docs/man/");
+        const QByteArray page = readFile(folder + "wordloom-generate.1");
+        QVERIFY(!page.isEmpty());
+        const QString help = QString::fromUtf8(run({"--help"}).out);
+        const QRegularExpression option(QStringLiteral("(?<![\\w-])(--?[a-z][a-z-]*)"));
+        QSet<QString> options;
+        for (const auto& match :
+             option.globalMatch(help.section("Options:", 1, 1).section("Examples:", 0, 0)))
+            options.insert(match.captured(1));
+        QVERIFY(options.size() >= 16);
+        const QString optionsSection =
+            QString::fromUtf8(page).section(".SH OPTIONS", 1, 1).section("\n.SH", 0, 0);
+        for (const QString& name : options) {
+            QString roff = name;
+            roff.replace("-", "\\-");
+            QVERIFY2(optionsSection.contains(QRegularExpression(QRegularExpression::escape(roff) +
+                                                                QStringLiteral("(?![a-z]|\\\\-)"))),
+                     qPrintable(name));
+        }
+        for (const char* status : {".B 0\n", ".B 1\n", ".B 2\n", ".B 3\n"})
+            QVERIFY2(page.contains(status), status);
+
+        if (std::system("command -v groff >/dev/null 2>&1") != 0)
+            QSKIP("groff is not installed");
+        for (const char* name : {"wordloom-generate.1", "wordloom.1"}) {
+            const QByteArray command =
+                "groff -ww -z -man " + QFile::encodeName(folder + name) + " 2>&1";
+            FILE* pipe = ::popen(command.constData(), "r");
+            QVERIFY(pipe);
+            QByteArray warnings;
+            char buffer[512];
+            for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                warnings.append(buffer, qsizetype(got));
+            QCOMPARE(::pclose(pipe), 0);
+            QVERIFY2(warnings.isEmpty(), warnings.constData());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliUnix)
+#include "tst_cli_unix.moc"

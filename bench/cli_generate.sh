@@ -4,7 +4,8 @@
 #     beside paste -d' ' over five shuf -rn 1000000 piped through sed 's/$/\r/'
 #     (target: ratio <= 1.0);
 #  2. 10,000,000 sentences to /dev/null: peak resident memory (target: < 30 MB);
-#  3. --unique with 1,000,000 sentences beside the plain run (target: ratio <= 3.0).
+#  3. --unique with 1,000,000 sentences beside the plain run (target: ratio <= 3.0);
+#  4. --secure with 1,000,000 sentences beside the plain run (target: ratio <= 2.0).
 # Each time is the best of five wall-clock runs, ours and the peer's taken in turn, so
 # a busy machine slows both alike.
 set -euo pipefail
@@ -41,6 +42,7 @@ peer() {
 }
 ours() { "$G" -n 1000000 -o ours.txt "${files[@]}"; }
 unique() { "$G" --unique -n 1000000 -o unique.txt "${files[@]}"; }
+secure() { "$G" --secure -n 1000000 -o secure.txt "${files[@]}"; }
 
 status=0
 check() {  # value op target
@@ -52,14 +54,16 @@ check() {  # value op target
     fi
 }
 
-best_ours=999; best_peer=999; best_unique=999
+best_ours=999; best_peer=999; best_unique=999; best_secure=999
 for round in 1 2 3 4 5; do
     best_ours=$(min "$best_ours" "$(seconds ours)")
     best_peer=$(min "$best_peer" "$(seconds peer)")
     best_unique=$(min "$best_unique" "$(seconds unique)")
+    best_secure=$(min "$best_secure" "$(seconds secure)")
 done
 if [ "$(wc -l < ours.txt)" -ne 1000000 ] || [ "$(wc -l < peer.txt)" -ne 1000000 ] ||
-    [ "$(sort -u unique.txt | wc -l)" -ne 1000000 ] || [ "$(grep -vc $'\r$' ours.txt)" -ne 0 ]; then
+    [ "$(sort -u unique.txt | wc -l)" -ne 1000000 ] || [ "$(grep -vc $'\r$' ours.txt)" -ne 0 ] ||
+    [ "$(wc -l < secure.txt)" -ne 1000000 ]; then
     echo "wrong output" >&2
     exit 1
 fi
@@ -80,4 +84,8 @@ unique_kb=$(/usr/bin/time -f '%M' "$G" --unique -n 1000000 "${files[@]}" 2>&1 >/
 echo "--unique 1M sentences: $best_unique s, $uratio x the plain run" \
     "(peak resident memory $(calc "$unique_kb / 1024") MB)"
 check "$uratio" "<=" 3.0
+
+sratio=$(calc "$best_secure / $best_ours")
+echo "--secure 1M sentences: $best_secure s, $sratio x the plain run"
+check "$sratio" "<=" 2.0
 exit $status

@@ -55,6 +55,7 @@ public:
     void setPointer(wl::PointerKind) override {}
     bool loadCustomPointer(const QString&) override { return false; }
     void endProgram() override {}
+    bool knowsScreenPositions() const override { return true; }
 };
 
 void safeWrite(const QString& path, const QByteArray& bytes)

@@ -78,8 +78,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 # The Qt libraries come from dpkg-shlibdeps (Debian's libqt6gui6 also carries the X11
 # platform plugin and the ico image reader the cursors need). Beyond them: the
-# metric-compatible Arial the window is laid out in.
+# metric-compatible Arial the window is laid out in, and Qt's Wayland platform plugin, so
+# that on a Wayland desktop the window runs natively rather than through XWayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

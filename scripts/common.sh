@@ -1,3 +1,7 @@
 # Shared by the scripts: the packages a build needs.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
                 libxcb1-dev fonts-liberation)
+# What the tests need beyond the build: an X server for the clipboard hand-over test and the
+# end-to-end run, and a headless Wayland compositor with Qt's Wayland plugin for its
+# Wayland part.
+TEST_PACKAGES=(xvfb weston qt6-wayland)

@@ -63,6 +63,10 @@ public:
     // one that the user may resize up to `maximum`, with the canvas scrolling inside.
     void setScrollingSize(QSize size, QSize maximum);
     QScrollArea* scrollArea() const { return m_scroll; }
+    // Where the client area stands on the screen as the program placed it. A desktop
+    // that places windows itself (Wayland) keeps the real place to itself; the drag's
+    // auto-scroll then takes pointer rows as if the window stood here.
+    void setScreenOrigin(QPoint clientTopLeft) { m_screenOrigin = clientTopLeft; }
 
     SourceList& sourceList() { return m_sources; }
     ResultsList& resultsList() { return m_results; }
@@ -129,6 +133,8 @@ private:
     void connectHandlers();
     void setupHover();
     bool isBusy() const;
+    // The pointer's row on the screen for a mouse event over the source list.
+    int screenRow(const QMouseEvent* event) const;
     // The count field's numeric test after the focus left it, ahead of the click that
     // moved the focus.
     void beginNumericTest();
@@ -158,6 +164,7 @@ private:
     // --- Reordering: the drag state ---
     bool m_dragFlag = false;
     QPersistentModelIndex m_draggedEntry;
+    QPoint m_screenOrigin;
 
 public:
     // The controls, by their designed names (object names match, for tests).

@@ -89,12 +89,23 @@ void Form1::ListView1_MouseMove(QMouseEvent* event)
     if (moved == 0)
         return;
     m_draggedEntry = QPersistentModelIndex(m_sources.index(moved - 1));
-    // The thresholds are rows of the screen, not of the window, as the desktop reports
-    // the pointer; the event's own global position is the one of this move.
-    const int screenY = static_cast<int>(std::floor(event->globalPosition().y()));
-    const int scroll = AutoScrollPosition(moved, m_sources.count(), screenY);
+    const int scroll = AutoScrollPosition(moved, m_sources.count(), screenRow(event));
     if (scroll > 0)
         ListView1->scrollToPosition(scroll);
+}
+
+int Form1::screenRow(const QMouseEvent* event) const
+{
+    // The thresholds are rows of the screen, not of the window, as the desktop reports
+    // the pointer; the event's own global position is the one of this move.
+    if (m_platform.knowsScreenPositions())
+        return static_cast<int>(std::floor(event->globalPosition().y()));
+    // Where the desktop keeps screen positions to itself, a "global" position is only
+    // relative to the window. The pointer's place in the list then counts from where the
+    // window would stand had it been placed as elsewhere, so the thresholds keep their
+    // rows in the designed window's pixels.
+    const QPointF inWindow = ListView1->viewport()->mapTo(this, event->position());
+    return m_screenOrigin.y() + static_cast<int>(std::floor(inWindow.y()));
 }
 
 void Form1::ListView1_MouseUp(QMouseEvent*)

@@ -21,8 +21,11 @@ void OpenMainWindow(WidgetsPlatform& platform, Form1& window)
             PlaceWindow(Form1::designedSize(), screen->availableGeometry(), screen->geometry(),
                         window.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         window.setScrollingSize(placement.size, placement.maximum);
+        window.setScreenOrigin(placement.clientTopLeft());
         window.show();
-        window.move(placement.topLeft);
+        // A Wayland compositor places windows itself; a request to move is not for it.
+        if (platform.knowsScreenPositions())
+            window.move(placement.topLeft);
     } else {
         window.show();
     }

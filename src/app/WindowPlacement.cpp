@@ -4,6 +4,11 @@
 
 namespace wl {
 
+QPoint WindowPlacement::clientTopLeft() const
+{
+    return topLeft + QPoint(kFrameRoom, kTitleBarRoom);
+}
+
 WindowPlacement PlaceWindow(QSize designed, QRect available, QRect screen, int scrollBarExtent)
 {
     QRect usable = available;

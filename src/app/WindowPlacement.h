@@ -11,6 +11,10 @@ struct WindowPlacement {
     QSize maximum;   // the largest client area the user may give it (scroll bars included)
     QPoint topLeft;  // where QWidget::move puts the window (its frame's corner)
     bool scrolls = false;
+
+    // Where the client area lands once a desktop has put its title bar and frame around
+    // the window at topLeft.
+    QPoint clientTopLeft() const;
 };
 
 // The room a desktop's title bar and frame take around a window, and what a panel takes

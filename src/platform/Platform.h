@@ -61,6 +61,11 @@ public:
     // Closing the window ends the program at once.
     virtual void endProgram() = 0;
 
+    // Whether the window may choose its place on the screen and learns where the pointer
+    // is on it (X11). A Wayland compositor places windows itself and tells a program
+    // pointer positions relative to its own windows only.
+    virtual bool knowsScreenPositions() const = 0;
+
     // The caption of every box that has none of its own; set once at start-up.
     const QString& applicationTitle() const { return m_applicationTitle; }
     void setApplicationTitle(const QString& title) { m_applicationTitle = title; }

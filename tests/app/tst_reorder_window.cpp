@@ -291,18 +291,26 @@ private slots:
         QCOMPARE(w.sources().paths(), QStringList({"B", "A"}));
     }
 
+    // Where the desktop keeps screen positions to itself (Wayland), the pointer's row in
+    // the window counts from where the window would have been put; the event's "global"
+    // row, then only relative to the window, is set to mislead.
     void autoScrollByTheScreenRow_data()
     {
+        QTest::addColumn<bool>("screenPositions");
         QTest::addColumn<bool>("upwards");
         QTest::addColumn<int>("screenY");
         QTest::addColumn<bool>("scrolls");
-        QTest::newRow("up at 304") << true << 304 << true;
-        QTest::newRow("not up at 305") << true << 305 << false;
-        QTest::newRow("not down at 364") << false << 364 << false;
-        QTest::newRow("down at 365") << false << 365 << true;
+        for (const bool known : {true, false}) {
+            const char* desktop = known ? "screen" : "window";
+            QTest::addRow("%s: up at 304", desktop) << known << true << 304 << true;
+            QTest::addRow("%s: not up at 305", desktop) << known << true << 305 << false;
+            QTest::addRow("%s: not down at 364", desktop) << known << false << 364 << false;
+            QTest::addRow("%s: down at 365", desktop) << known << false << 365 << true;
+        }
     }
     void autoScrollByTheScreenRow()
     {
+        QFETCH(bool, screenPositions);
         QFETCH(bool, upwards);
         QFETCH(int, screenY);
         QFETCH(bool, scrolls);
@@ -320,8 +328,16 @@ private slots:
         QVERIFY(!w.fullyVisible(beyond));
         const int scrollBefore = w.list()->verticalScrollBar()->value();
 
+        int eventY = screenY;
+        if (!screenPositions) {
+            w.platform.screenPositions = false;
+            const int inWindow = w.viewport()->mapTo(&w.window, w.rowRect(target).center()).y();
+            w.window.setScreenOrigin(QPoint(100, screenY - inWindow));
+            // Read as a screen row, this one would give the other answer.
+            eventY = scrolls ? kQuietScreenY : (upwards ? 0 : 1000);
+        }
         w.press(upwards ? target + 1 : target - 1);
-        w.moveOver(target, screenY);
+        w.moveOver(target, eventY);
         w.release();
         QCOMPARE(w.sources().currentPosition(), target);  // the exchange happened
         QCOMPARE(w.fullyVisible(beyond), scrolls);

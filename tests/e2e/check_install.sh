@@ -7,11 +7,12 @@
 # Usage: tests/e2e/check_install.sh BUILD_DIR
 # Exits 77 (skipped) after every other check when desktop-file-validate is missing.
 set -euo pipefail
+source "$(dirname "$0")/stop_started.sh"
 build=${1:?usage: check_install.sh BUILD_DIR}
 work=$(mktemp -d "${TMPDIR:-/tmp}/wordloom-install.XXXXXX")
 app_pid=""
 cleanup() {
-    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+    stop_started "$app_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -7,6 +7,14 @@
       option button (and of the check box when "ticked") do while the others show none.
   check_look.py same A.png B.png X Y W H BX BY
       the region X,Y,W,H of A equals the one at BX,BY of B (B's scrolled view of A).
+  check_look.py onscreen DESKTOP.png SCREEN.png PANEL
+      SCREEN is DESKTOP with the window on it: the window (what differs, the panel's
+      clock aside) lies wholly on the screen and below the panel, PANEL pixels high.
+      Prints X Y W H.
+  check_look.py scrolled DESIGNED.png TOP.png BOTTOM.png OUT.ppm
+      the designed window's first rows show in the screenshot TOP and its last 200 rows in
+      BOTTOM (the same window scrolled to its end); the whole canvas, pieced together from
+      the two, goes to OUT for the contrast check.
 """
 import subprocess
 import sys
@@ -121,10 +129,93 @@ def check_contrast(image, ticked):
     return failures
 
 
+def changed_box(desktop, screen, panel):
+    """The bounding box of the pixels that differ between two screenshots, leaving out
+    the panel's clock at its right end, which may tick between them."""
+    width, height, a = desktop
+    _, _, b = screen
+    stride = width * 3
+    left, top, right, bottom = width, height, -1, -1
+    for y in range(height):
+        row_a, row_b = a[y * stride:(y + 1) * stride], b[y * stride:(y + 1) * stride]
+        if y < panel:
+            row_a, row_b = row_a[:(width - 250) * 3], row_b[:(width - 250) * 3]
+        if row_a == row_b:
+            continue
+        xs = [x for x in range(len(row_a) // 3) if row_a[3 * x:3 * x + 3] != row_b[3 * x:3 * x + 3]]
+        left, right = min(left, xs[0]), max(right, xs[-1])
+        top, bottom = min(top, y), y
+    return None if right < 0 else (left, top, right - left + 1, bottom - top + 1)
+
+
+def find(image, needle, x, y, w, h):
+    """Where the region x,y,w,h of needle shows in image, as the top-left corner, or None."""
+    width, height, pixels = image
+    rows = [bytes(needle[2][((y + r) * needle[0] + x) * 3:((y + r) * needle[0] + x + w) * 3])
+            for r in range(h)]
+    # Anchor on the row with the most colours: plain rows match in too many places.
+    anchor = max(range(h), key=lambda r: len(set(rows[r][i:i + 3] for i in range(0, 3 * w, 3))))
+    stride = width * 3
+    for sy in range(anchor, height - (h - 1 - anchor)):
+        line = pixels[sy * stride:(sy + 1) * stride]
+        at = line.find(rows[anchor])
+        while at >= 0:
+            if at % 3 == 0:
+                sx, top = at // 3, sy - anchor
+                if all(pixels[((top + r) * width + sx) * 3:((top + r) * width + sx + w) * 3] == rows[r]
+                       for r in range(h)):
+                    return sx, top
+            at = line.find(rows[anchor], at + 1)
+    return None
+
+
+def check_onscreen(desktop, screen, panel):
+    box_ = changed_box(desktop, screen, panel)
+    if box_ is None:
+        return ["no window on the screen"]
+    x, y, w, h = box_
+    print(f"{x} {y} {w} {h}")
+    width, height = screen[0], screen[1]
+    failures = []
+    if y < panel:
+        failures.append(f"the window's top ({y}) is under the panel ({panel} high)")
+    # A window cut off by the screen's edge reaches it.
+    if x == 0 or x + w == width or y + h == height:
+        failures.append(f"the window ({w}x{h} at {x},{y}) reaches the screen's edge")
+    return failures
+
+
+def check_scrolled(designed, top_shot, bottom_shot, out):
+    width, height = designed[0], designed[1]
+    top = find(top_shot, designed, 0, 0, width, 40)
+    bottom = find(bottom_shot, designed, 0, height - 200, width, 200)
+    print(f"  the canvas's top at {top} as opened, its last 200 rows at {bottom} scrolled")
+    if top is None:
+        return ["the window as opened does not show the designed window's top"]
+    if bottom is None:
+        return ["scrolled to its end the window does not show the designed window's bottom"]
+    (cx, cy), (bx, by) = top, bottom
+    visible = by + 200 - cy  # the view's height: the canvas's end sits at its bottom
+    canvas = bytearray()
+    for r in range(height):
+        shot, sx, sy = (top_shot, cx, cy + r) if r < visible else (bottom_shot, bx, by - (height - 200) + r)
+        base = (sy * shot[0] + sx) * 3
+        canvas += shot[2][base:base + width * 3]
+    with open(out, "wb") as f:
+        f.write(b"P6 %d %d 255\n" % (width, height) + bytes(canvas))
+    print(f"  {visible} of {height} rows in view; the whole canvas in {out}")
+    return []
+
+
 def main():
     if sys.argv[1] == "contrast":
         image = load(sys.argv[2])
         failures = check_contrast(image, len(sys.argv) > 3 and sys.argv[3] == "ticked")
+    elif sys.argv[1] == "onscreen":
+        failures = check_onscreen(load(sys.argv[2]), load(sys.argv[3]), int(sys.argv[4]))
+    elif sys.argv[1] == "scrolled":
+        failures = check_scrolled(load(sys.argv[2]), load(sys.argv[3]), load(sys.argv[4]),
+                                  sys.argv[5])
     else:
         a, b = load(sys.argv[2]), load(sys.argv[3])
         x, y, w, h, bx, by = (int(v) for v in sys.argv[4:10])

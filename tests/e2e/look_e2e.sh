@@ -6,6 +6,7 @@
 #     the screen, and scrolled to its end it shows the designed window's bottom.
 # Usage: tests/e2e/look_e2e.sh [BUILD_DIR]     (run by run_e2e.sh; artifacts in BUILD_DIR/e2e/look)
 set -euo pipefail
+source "$(dirname "$0")/stop_started.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-build/test}" && pwd)
 out=$build/e2e/look
@@ -20,9 +21,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/wordloom-look.XXXXXX")
 xvfb_pid=""
 app_pid=""
 stop() {
-    # Only the two processes this script started, by their ids.
-    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+    stop_started "$app_pid" "$xvfb_pid"
     app_pid="" xvfb_pid=""
 }
 trap 'stop; rm -rf "$work"' EXIT

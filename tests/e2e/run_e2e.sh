@@ -14,8 +14,10 @@
 #   E2E_COUNT         how many sentences to make (default 25)
 #   E2E_TIMEOUT       seconds to wait for each window (default 60)
 # Artifacts (screenshot, saved file, program output) go to BUILD_DIR/e2e. For a build
-# folder it then checks the window's look and fit (tests/e2e/look_e2e.sh).
+# folder it then checks the window's look and fit (tests/e2e/look_e2e.sh) and runs it on
+# a headless Wayland compositor (tests/e2e/wayland_e2e.sh).
 set -euo pipefail
+source "$(dirname "$0")/stop_started.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-build/test}
 mkdir -p "$build"
@@ -69,9 +71,7 @@ cleanup() {
         import -window root "$artifacts/failure.png" 2>/dev/null &&
             echo "e2e: screenshot of the failure: $artifacts/failure.png" >&2
     fi
-    # Only the two processes this script started, by their ids.
-    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+    stop_started "$app_pid" "$xvfb_pid"
     [ -f "$saved" ] && cp "$saved" "$artifacts/results.txt"
     rm -rf "$work"
     exit $status
@@ -225,5 +225,7 @@ fi
 if [ -z "${WORDLOOM_PROGRAM:-}" ]; then
     # The look in two themes and the fit on small screens, each on an X server of its own.
     "$root/tests/e2e/look_e2e.sh" "$build" || fail "the look check (tests/e2e/look_e2e.sh)"
+    # The same window natively on Wayland, under a headless weston.
+    "$root/tests/e2e/wayland_e2e.sh" "$build" || fail "the Wayland run (tests/e2e/wayland_e2e.sh)"
 fi
 echo "e2e: passed"

@@ -50,6 +50,9 @@ public:
     QString customPointerFile;
     int pumpCount = 0;
     int endProgramCalls = 0;
+    // False plays a Wayland desktop: the window is placed for it, pointer positions are
+    // only relative to the window.
+    bool screenPositions = true;
 
     // The clipboard: failures to simulate before an attempt succeeds.
     QString clipboard;
@@ -76,6 +79,7 @@ public:
     void setPointer(PointerKind kind) override;
     bool loadCustomPointer(const QString& cursorFile) override;
     void endProgram() override { ++endProgramCalls; }
+    bool knowsScreenPositions() const override { return screenPositions; }
 
     // The texts of the "Application Error" boxes shown so far.
     QStringList errorTexts() const;

@@ -191,4 +191,10 @@ void WidgetsPlatform::endProgram()
     std::_Exit(0);
 }
 
+bool WidgetsPlatform::knowsScreenPositions() const
+{
+    // Qt's Wayland plugins are "wayland", "wayland-egl" and the like.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 }  // namespace wl

@@ -38,6 +38,7 @@ public:
     void setPointer(PointerKind kind) override;
     bool loadCustomPointer(const QString& cursorFile) override;
     void endProgram() override;
+    bool knowsScreenPositions() const override;
 
 private:
     void applyCursor();

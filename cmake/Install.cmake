@@ -42,7 +42,8 @@ file(RELATIVE_PATH DATA_DIR_FROM_APP_DIR ${CMAKE_INSTALL_PREFIX}/${WORDLOOM_APP_
 set(app_links)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/app-links)
 foreach(name IN LISTS data_files ITEMS Samples)
-    file(CREATE_LINK ${DATA_DIR_FROM_APP_DIR}/${name} ${CMAKE_BINARY_DIR}/app-links/${name} SYMBOLIC)
+    file(CREATE_LINK ${DATA_DIR_FROM_APP_DIR}/${name} ${CMAKE_BINARY_DIR}/app-links/${name}
+         SYMBOLIC)
     list(APPEND app_links ${CMAKE_BINARY_DIR}/app-links/${name})
 endforeach()
 # install(FILES) copies a link as a link.
@@ -62,9 +63,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/wordloom.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${WORDLOOM_APP_ID}.svg)
 
-# The changelog and the man pages (when the tree has them) are installed compressed, as
-# Debian has them: gzip -9n, without name or time stamp, so that a rebuild gives the same bytes.
-# Their sources are read at configure time: a new changelog entry must carry the
+# The changelog and the man pages are installed compressed, as Debian has them: gzip -9n,
+# without name or time stamp, so that a rebuild gives the same bytes. The changelog and
+# the metainfo are read at configure time: a new changelog entry must carry the
 # project's version, and so must the metainfo's release list.
 file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog_head LIMIT_COUNT 1)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
@@ -95,15 +96,17 @@ wordloom_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog changelog)
 install(FILES ${compressed_dir}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${WORDLOOM_DOC_DIR})
 
-# Man pages and bash completion of the two commands.
-foreach(page wordloom.1 wordloom-generate.1)
-    if(EXISTS ${PROJECT_SOURCE_DIR}/docs/man/${page})
-        wordloom_compressed(${PROJECT_SOURCE_DIR}/docs/man/${page} ${page})
-        install(FILES ${compressed_dir}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    endif()
+# Man pages and bash completion of the commands, as the tree has them (looked for again
+# at every build, so pages added later are not missed).
+file(GLOB man_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.1)
+foreach(page IN LISTS man_pages)
+    get_filename_component(name ${page} NAME)
+    wordloom_compressed(${page} ${name})
+    install(FILES ${compressed_dir}/${name}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-if(EXISTS ${PROJECT_SOURCE_DIR}/packaging/completion/wordloom-generate)
-    install(FILES ${PROJECT_SOURCE_DIR}/packaging/completion/wordloom-generate
+file(GLOB completions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/completion/*)
+if(completions)
+    install(FILES ${completions}
             DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 endif()
 add_custom_target(wordloom_compressed ALL DEPENDS ${compressed})

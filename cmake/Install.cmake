@@ -1,8 +1,13 @@
-# Installation: the program and everything it looks for in its own folder go to
-# <prefix>/lib/wordloom; small launchers in <prefix>/bin; the desktop entry and the
-# icon where the desktop finds them. CPack turns the same rules into a Debian package.
+# Installation: the program goes to <prefix>/lib/wordloom; what it looks for beside
+# itself (cursors, icon, sample word files) to <prefix>/share/wordloom, reached through
+# links in lib/wordloom; small launchers in <prefix>/bin; the desktop entry, the AppStream
+# metainfo, the icons, the copyright file and the changelog where the desktop and Debian
+# look for them. CPack turns the same rules into a Debian package.
 include(GNUInstallDirs)
 set(WORDLOOM_APP_DIR lib/wordloom)
+set(WORDLOOM_DATA_DIR ${CMAKE_INSTALL_DATADIR}/wordloom)
+set(WORDLOOM_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/wordloom)
+find_program(GZIP_PROGRAM gzip REQUIRED)
 
 install(TARGETS wordloom RUNTIME DESTINATION ${WORDLOOM_APP_DIR})
 set(launchers wordloom)
@@ -25,32 +30,90 @@ foreach(NAME IN LISTS launchers)
     install(PROGRAMS ${CMAKE_BINARY_DIR}/launchers/${NAME} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
 
-# The hand pointer, the drag cursor and the window icon beside the program; the sample
-# word files in Samples/ under it.
-install(FILES ${PROJECT_SOURCE_DIR}/resources/HAND-M.CUR ${PROJECT_SOURCE_DIR}/resources/drag.ico
-              ${PROJECT_SOURCE_DIR}/resources/wordloom.ico
-        DESTINATION ${WORDLOOM_APP_DIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/Samples DESTINATION ${WORDLOOM_APP_DIR})
+# The hand pointer, the drag cursor, the window icon and the sample word files are the
+# same on every architecture, so they live in share/wordloom. The program looks for them
+# in its own folder, where relative links lead to them (under any prefix).
+set(data_files HAND-M.CUR drag.ico wordloom.ico)
+list(TRANSFORM data_files PREPEND ${PROJECT_SOURCE_DIR}/resources/ OUTPUT_VARIABLE data_paths)
+install(FILES ${data_paths} DESTINATION ${WORDLOOM_DATA_DIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/Samples DESTINATION ${WORDLOOM_DATA_DIR})
+file(RELATIVE_PATH DATA_DIR_FROM_APP_DIR ${CMAKE_INSTALL_PREFIX}/${WORDLOOM_APP_DIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/wordloom)
+set(app_links)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/app-links)
+foreach(name IN LISTS data_files ITEMS Samples)
+    file(CREATE_LINK ${DATA_DIR_FROM_APP_DIR}/${name} ${CMAKE_BINARY_DIR}/app-links/${name}
+         SYMBOLIC)
+    list(APPEND app_links ${CMAKE_BINARY_DIR}/app-links/${name})
+endforeach()
+# install(FILES) copies a link as a link.
+install(FILES ${app_links} DESTINATION ${WORDLOOM_APP_DIR})
 
-# The manual pages, and bash completion for the batch command where bash-completion
-# looks for it on demand.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/man/wordloom.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-if(TARGET wordloom-generate)
-    install(FILES ${PROJECT_SOURCE_DIR}/docs/man/wordloom-generate.1
-            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    install(FILES ${PROJECT_SOURCE_DIR}/packaging/completion/wordloom-generate
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-endif()
-
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/wordloom.desktop
+# Desktop entry, metainfo and icons, all named by the application id.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${WORDLOOM_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${WORDLOOM_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 24 32 48 64 128 256)
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/wordloom-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-            RENAME wordloom.png)
+            RENAME ${WORDLOOM_APP_ID}.png)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/wordloom.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${WORDLOOM_APP_ID}.svg)
+
+# The changelog and the man pages are installed compressed, as Debian has them: gzip -9n,
+# without name or time stamp, so that a rebuild gives the same bytes. The changelog and
+# the metainfo are read at configure time: a new changelog entry must carry the
+# project's version, and so must the metainfo's release list.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog_head LIMIT_COUNT 1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/packaging/changelog
+             ${PROJECT_SOURCE_DIR}/packaging/${WORDLOOM_APP_ID}.metainfo.xml)
+if(NOT changelog_head MATCHES "^wordloom \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog does not begin with version ${PROJECT_VERSION}: "
+                        "${changelog_head}")
+endif()
+file(READ ${PROJECT_SOURCE_DIR}/packaging/${WORDLOOM_APP_ID}.metainfo.xml metainfo)
+if(NOT metainfo MATCHES "<release version=\"${PROJECT_VERSION}\"")
+    message(FATAL_ERROR "the metainfo's releases do not list version ${PROJECT_VERSION}")
+endif()
+
+set(compressed_dir ${CMAKE_BINARY_DIR}/compressed)
+set(compressed)
+# wordloom_compressed(SOURCE NAME): SOURCE gzipped to ${compressed_dir}/NAME.gz.
+function(wordloom_compressed source name)
+    set(out ${compressed_dir}/${name}.gz)
+    add_custom_command(OUTPUT ${out}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${source} ${compressed_dir}/${name}
+                       COMMAND ${GZIP_PROGRAM} -9nf ${compressed_dir}/${name}
+                       DEPENDS ${source} VERBATIM)
+    set(compressed ${compressed} ${out} PARENT_SCOPE)
+endfunction()
+
+wordloom_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog changelog)
+install(FILES ${compressed_dir}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${WORDLOOM_DOC_DIR})
+
+# Man pages and bash completion of the commands, as the tree has them (looked for again
+# at every build, so pages added later are not missed).
+file(GLOB man_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.1)
+foreach(page IN LISTS man_pages)
+    get_filename_component(name ${page} NAME)
+    wordloom_compressed(${page} ${name})
+    install(FILES ${compressed_dir}/${name}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+file(GLOB completions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/completion/*)
+if(completions)
+    install(FILES ${completions}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+endif()
+add_custom_target(wordloom_compressed ALL DEPENDS ${compressed})
+
+# lintian's answers that are right for this package, each with its reason.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME wordloom)
 
 if(WORDLOOM_TESTS)
     # Installs into a scratch folder and checks the layout, the launchers and the desktop
@@ -63,8 +126,9 @@ endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME wordloom)
-set(CPACK_PACKAGE_VENDOR "Calderwick")
-set(CPACK_PACKAGE_CONTACT "Calderwick <support@calderwick.example>")
+set(CPACK_PACKAGE_VENDOR "The Wordloom authors")
+set(CPACK_PACKAGE_CONTACT "${WORDLOOM_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WORDLOOM_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Random sentences from word lists kept in text files")
 # One string: several arguments to set() would make a list, and its semicolons would end
 # up in the package's description.
@@ -74,6 +138,9 @@ from each of an ordered list of word files and joins them into sentences,
 which can be saved as a text file, as one comma-delimited line, or copied
 to the clipboard. wordloom-generate makes the same sentences without a
 window, any number of them.")
+# "Load Sample/Example Files" offers to open the sample folder through xdg-open; without
+# it the program says so and names the folder, so it is recommended, not required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 # The Qt libraries come from dpkg-shlibdeps (Debian's libqt6gui6 also carries the X11

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "Platform.h"
+#include "platform/BuildSettings.h"
 
 #include <QString>
 
@@ -9,9 +10,6 @@
 #include <utility>
 
 namespace wl {
-
-// Where the error box asks users to send their screenshot.
-inline constexpr const char* kSupportAddress = "support@calderwick.example";
 
 // The text of the "Application Error" box.
 QString applicationErrorText(const QString& description, const QString& location, int label);

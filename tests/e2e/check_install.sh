@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch prefix and checks what a desktop user gets: the
-# program and what it looks for in lib/wordloom, the two launchers in bin (started
-# through a link from elsewhere, as a menu or a user's ~/bin would), the desktop entry
-# and the icon theme files.
+# program in lib/wordloom, what it looks for beside itself in share/wordloom (reached
+# through relative links in lib/wordloom), the two launchers in bin (started through a
+# link from elsewhere, as a menu or a user's ~/bin would), the desktop entry, the
+# AppStream metainfo and the icons under the application id, the copyright file and the
+# compressed changelog, and the man pages and bash completion when the tree has them.
 #
 # Usage: tests/e2e/check_install.sh BUILD_DIR
 # Exits 77 (skipped) after every other check when desktop-file-validate is missing.
@@ -28,26 +30,59 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
     fail "cmake --install"
 }
 
+app_id=io.github.wordloom.wordloom
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 lib=$prefix/lib/wordloom
+data=$prefix/share/wordloom
+doc=$prefix/share/doc/wordloom
 for f in bin/wordloom bin/wordloom-generate lib/wordloom/wordloom lib/wordloom/wordloom-generate; do
     [ -x "$prefix/$f" ] || fail "$f is missing or not executable"
 done
-for f in lib/wordloom/HAND-M.CUR lib/wordloom/drag.ico lib/wordloom/wordloom.ico \
-         share/applications/wordloom.desktop share/icons/hicolor/scalable/apps/wordloom.svg; do
+for f in share/wordloom/HAND-M.CUR share/wordloom/drag.ico share/wordloom/wordloom.ico \
+         share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+         share/icons/hicolor/scalable/apps/$app_id.svg \
+         share/doc/wordloom/copyright share/doc/wordloom/changelog.gz; do
     [ -s "$prefix/$f" ] || fail "$f is missing"
 done
+# The program looks beside itself; the links there must lead into share/wordloom
+# relative to themselves, so that the tree works under any prefix.
+for name in HAND-M.CUR drag.ico wordloom.ico Samples; do
+    [ -L "$lib/$name" ] || fail "lib/wordloom/$name is no link"
+    target=$(readlink "$lib/$name")
+    [ "${target#/}" = "$target" ] || fail "lib/wordloom/$name is an absolute link: $target"
+    [ "$(readlink -f "$lib/$name")" = "$(readlink -f "$data/$name")" ] ||
+        fail "lib/wordloom/$name does not lead to share/wordloom/$name"
+done
 for size in 16 24 32 48 64 128 256; do
-    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/wordloom.png
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
     [ -s "$icon" ] || fail "no ${size}x${size} icon"
     # Bytes 16..23 of a PNG are its width and height, big-endian.
     dims=$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')
     [ "$dims" = "$(printf '%08x%08x' "$size" "$size")" ] ||
         fail "the ${size}x${size} icon is not ${size} pixels square (header $dims)"
 done
-for f in share/man/man1/wordloom.1 share/man/man1/wordloom-generate.1 \
-         share/bash-completion/completions/wordloom-generate; do
-    [ -s "$prefix/$f" ] || fail "$f is missing"
+
+# Debian's documents: the changelog compressed and naming this version first, the man
+# pages compressed and the completion where bash-completion finds it, when the tree has
+# them.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+gzip -t "$doc/changelog.gz" || fail "changelog.gz is no gzip file"
+head=$(gzip -dc "$doc/changelog.gz" | head -n 1)
+[[ $head == "wordloom ($version) "* ]] || fail "changelog.gz does not begin with $version: $head"
+grep -q '^License: MIT$' "$doc/copyright" || fail "the copyright file names no MIT licence"
+for page in wordloom.1 wordloom-generate.1; do
+    [ -e "$source_dir/docs/man/$page" ] || continue
+    gzip -t "$prefix/share/man/man1/$page.gz" 2>/dev/null || fail "share/man/man1/$page.gz is missing"
 done
+if [ -e "$source_dir/packaging/completion/wordloom-generate" ]; then
+    [ -s "$prefix/share/bash-completion/completions/wordloom-generate" ] ||
+        fail "the bash completion of wordloom-generate is missing"
+fi
+
+# The error box's support address is a build setting: the installed program carries it.
+address=$(sed -n 's/^WORDLOOM_SUPPORT_ADDRESS:STRING=//p' "$build/CMakeCache.txt")
+grep -qF "$address" "$lib/wordloom" || fail "the program does not carry the support address $address"
+
 samples=(
     "$lib"/Samples/*.txt
 )
@@ -63,7 +98,8 @@ out=$("$work/elsewhere/wordloom-generate" -n 3 --seed 7 "${samples[@]}") ||
     fail "wordloom-generate -n 3 gave no three CR LF lines: $out"
 
 # The window through its launcher, with a fresh settings folder: it is running a moment
-# later and has recorded a non-empty sample list, so it found lib/wordloom/Samples.
+# later and has recorded a non-empty sample list, so it found lib/wordloom/Samples
+# through its link.
 mkdir -p "$work/config"
 XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
     "$work/elsewhere/wordloom" >"$work/program.log" 2>&1 &
@@ -77,12 +113,21 @@ done
 grep -q '^Snapshot=.' "$ini" 2>/dev/null || fail "the installed program recorded no sample files in $ini"
 kill -0 "$app_pid" 2>/dev/null || fail "the installed program ended at start"
 
+entry=$prefix/share/applications/$app_id.desktop
+grep -q "^Icon=$app_id\$" "$entry" || fail "$app_id.desktop does not name the icon $app_id"
+grep -q '^Categories=.*Utility;.*TextTools;' "$entry" ||
+    fail "$app_id.desktop is not in Utility and TextTools"
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch $app_id.desktop"
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+        { cat "$work/appstream.log" >&2; fail "appstreamcli rejects the metainfo"; }
+fi
 if ! command -v desktop-file-validate >/dev/null; then
-    echo "install: layout, launchers and start checked; desktop-file-validate not installed, entry not validated"
+    echo "install: layout, launchers, documents and start checked; desktop-file-validate not installed, entry not validated"
     exit 77
 fi
-desktop-file-validate "$prefix/share/applications/wordloom.desktop" ||
-    fail "desktop-file-validate rejects wordloom.desktop"
-grep -q '^Categories=.*Utility;.*TextTools;' "$prefix/share/applications/wordloom.desktop" ||
-    fail "wordloom.desktop is not in Utility and TextTools"
-echo "install: layout, launchers, start and desktop entry checked"
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects $app_id.desktop"
+echo "install: layout, launchers, documents, start, desktop entry and metainfo checked"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Start Generating" on 5 word files of 10,000 lines and a count of 32,767: the generator
 // alone and the whole click in the offscreen window, each beside the peer pipeline
 // `paste -d' '` over five `shuf -rn 32767`, measured in the same run; and the peak

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # wordloom-generate against its coreutils peer, in the same run on the same files:
 #  1. 1,000,000 sentences from five files of 20,000 lines, text with CR LF, to a file,
 #     beside paste -d' ' over five shuf -rn 1000000 piped through sed 's/$/\r/'

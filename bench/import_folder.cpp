@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Add All Files In Folder" on a large tree and on a deep chain of folders, and a drop of
 // the tree, from the offscreen window: how long until the list holds every file, next to
 // `find` over the same folders in the same run, and the longest the window goes without

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The results list's exports: both files against a safe write of the same bytes, and
 # the clipboard copy of every row.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Copy Results To Clipboard" in the shown window with the real event pump: 65,534 rows
 // of 40 characters (target: 150 ms), and 32,767 such rows with one row of 2,000,000
 // characters among them, against "Save Results As Text File" of the same rows (target:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Both file exports of 65,534 rows of 40 characters (a double-spaced run of 32,767
 // sentences) against a safe write of the same bytes: temporary file in the same
 // folder, one write, flush to disk, rename. Each figure is the median of interleaved

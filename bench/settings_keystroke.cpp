@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing 1,000 characters into the count field of the offscreen window: every keystroke
 // stores the field's text in the settings file before it returns. Printed: the median,
 // 90th percentile and worst time per character; then the same writes made by the store

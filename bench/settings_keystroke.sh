@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A stored write per keystroke in the count field; see settings_keystroke.cpp.
 set -euo pipefail
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From process start to the main window shown, offscreen: the program's own start-up
 // (platform, settings store, window, Form_Load, show) or, with --bare, an empty QWidget,
 // the floor that Qt itself sets. The calling script puts the wall-clock time just before

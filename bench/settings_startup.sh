@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # From process start to the window shown, offscreen, with an empty settings store (a
 # first run, which also writes the count) and with a filled one; beside an empty QWidget
 # shown by the same Qt. Median of 15 runs each; see settings_startup.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The soak run: the offscreen window goes through many cycles of a user's whole session
 // (add files, generate 1,000 sentences, save both formats, copy, clear the results,
 // clear the list). Afterwards the resident memory must be within 10 % of what it was

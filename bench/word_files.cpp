@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One "Start Generating" click in the offscreen window on the word files given, as the
 // user waits for it: the first click (the files are read), then a second click on the
 // same, unchanged files (they are kept); and the process's resident memory before the

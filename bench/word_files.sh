@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Big word files in the window's "Start Generating", beside coreutils on the same files
 # in the same run (see word_files.cpp):
 #  1. one file of 100 MB, 12,500,000 lines, 5 sentences: the first click beside

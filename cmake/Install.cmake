@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation: the program goes to <prefix>/lib/wordloom; what it looks for beside
 # itself (cursors, icon, sample word files) to <prefix>/share/wordloom, reached through
 # links in lib/wordloom; small launchers in <prefix>/bin; the desktop entry, the AppStream

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command-line arguments as argv gives them, any bytes: the word files and the -o file
 // come out of the parser byte for byte, and every name a message would show holds no
 // control or invisible character and reads back as the bytes it stands for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard text builder against the rule's own steps, for a report list of one to
 // four columns and for the results list itself; and a copy during which the pump removes
 // rows never reads past the list's end and puts only whole rows on the clipboard.

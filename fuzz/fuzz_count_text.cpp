@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The count conversion: NumericPrefix, ParseCount16 and IsNumeric never crash and agree
 // with one another and with the C library's reading of the same number.
 #include "FuzzCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Both exports, written to a file and read back: the text file holds every row followed
 // by CR LF and reads again, as a word file, as the rows; the comma-delimited file holds
 // the rows joined by commas and, where no row holds a comma, splits back into the rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The word file's line splitting: bytes in, lines out. Every line is free of line ends;
 // the lines agree with a byte-by-byte reading of the rule, also when the bytes come in two
 // pieces; and the lines written back, each followed by CR LF, read again as the same lines.

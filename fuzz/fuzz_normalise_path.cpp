@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NormalisePath against a plain version written from the rule's own words, for both
 // separators.
 #include "FuzzCheck.h"

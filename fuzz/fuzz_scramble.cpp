@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample record's character shift: Unscramble(Scramble(t)) gives t for codes 1 to
 // 255 and any non-empty key; code 0 comes back as 255; no output byte is 0; the length
 // stays; one event pump per byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store's file, which users edit by hand: whatever the file held before, a
 // written value reads back as it was written, under any spelling of its key; the other
 // keys keep their values; and QSettings, which wrote the file in earlier versions,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HasUnsafeChars against the rule read character by character: a code below 32, from 127
 // to 159, or "?" makes a name unsafe, and so does a character that the local 8-bit
 // encoding (UTF-8 here) cannot carry, which counts as "?": a lone surrogate, or the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws drag.ico, the pointer the source list shows while an entry is dragged.
 
 A 32 x 32 icon with an alpha channel (and the 1-bit mask older readers use): a list

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws Wordloom's own pictures and writes them in the formats the program reads.
 
     resources/HAND-M.CUR    the hand pointer shown over the push buttons: a 32 x 32

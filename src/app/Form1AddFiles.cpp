@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Add Text Files".
 #include "Form1.h"
 

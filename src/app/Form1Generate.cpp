@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Start Generating".
 #include "Form1.h"
 

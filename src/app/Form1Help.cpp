@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Help" and "?".
 #include "Form1.h"
 

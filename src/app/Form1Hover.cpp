@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hover feedback: the hand over the push buttons, the arrow elsewhere. Also the count
 // field's focus loss, which arrives through the same event filter.
 #include "Form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filling and emptying the source list: folder import, drops, removal, clearing.
 #include "Form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reordering the source list: Move Up, Move Down and dragging.
 #include "Form1.h"
 

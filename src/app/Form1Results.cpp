@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The results list's exports, "Clear Results" and its Delete key.
 #include "Form1.h"
 

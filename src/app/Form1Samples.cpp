@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Load Sample/Example Files".
 #include "Form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up, the three options and the end of the program.
 #include "Form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OpenWindow.h"
 
 #include "app/Form1.h"

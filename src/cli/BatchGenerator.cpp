@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BatchGenerator.h"
 
 #include "cli/IndexPermutation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FileStats.h"
 
 #include "cli/WordFileLoader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GenerateCommand.h"
 
 #include "cli/BatchGenerator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "IndexPermutation.h"
 
 namespace wl::cli {

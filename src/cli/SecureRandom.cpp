@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SecureRandom.h"
 
 #include "platform/Error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SecureRun.h"
 
 #include "cli/SecureRandom.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SentenceSet.h"
 
 #include "platform/Error.h"

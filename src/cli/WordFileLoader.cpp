@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WordFileLoader.h"
 
 #include "cli/StopSignals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RFTSFSO.h"
 
 #include "platform/Error.h"

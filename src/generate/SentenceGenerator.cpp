@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SentenceGenerator.h"
 
 #include "generate/RFTSFSO.h"

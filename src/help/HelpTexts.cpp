@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HelpTexts.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FileTests.h"
 
 #include <QCoreApplication>

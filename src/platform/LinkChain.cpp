@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LinkChain.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SafeReplace.h"
 
 #include "platform/Error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ClipboardCopy.h"
 
 #include "ReportList.h"

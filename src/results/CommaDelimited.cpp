@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CommaDelimited.h"
 
 #include "OverwriteQuestion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OverwriteQuestion.h"
 
 #include "platform/FileTests.h"

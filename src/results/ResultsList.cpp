@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ResultsList.h"
 
 #include "platform/LocalText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ResultsSnapshot.h"
 
 #include "platform/LocalText.h"

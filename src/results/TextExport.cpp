@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TextExport.h"
 
 #include "ResultsList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AddFiles.h"
 
 #include "platform/Platform.h"

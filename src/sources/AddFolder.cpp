@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AddFolder.h"
 
 #include "platform/Error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FolderImport.h"
 
 #include "platform/FileTests.h"

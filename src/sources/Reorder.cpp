@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Reorder.h"
 
 #include "SourceList.h"

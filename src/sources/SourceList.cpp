@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SourceList.h"
 
 namespace wl {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program on X11: copies the text given in hex (none for "-"), prints the
 // monotonic clock in nanoseconds, then closes its window, which ends the process.
 #include "RealProgram.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program on its real platform, closed while a handler pumps events (as the folder
 // scan and the clipboard copy do): the process must end there and then.
 #include "RealProgram.h"

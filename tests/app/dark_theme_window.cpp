@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program as a user with a dark desktop theme sees it: Qt's Fusion style with a dark
 // palette for the whole application, then the window opened as the program opens it.
 // The end-to-end look check takes its screenshots.

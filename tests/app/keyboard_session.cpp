@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program opened as a start of the program opens it, then driven from the inside
 // with key events, for a desktop where no outside tool can type or click into a window
 // (a headless Wayland compositor has no input devices): the end-to-end run's

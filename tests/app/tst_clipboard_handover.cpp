@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Closing the window on X11 hands the text just copied to the desktop's clipboard
 // manager, played here by a stand-in on its own X connection. Needs an X server (the
 // test runs under xvfb-run when it is installed) and skips itself without one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on any desktop: keyboard alone, a screen reader, long paths.
 #include "WindowHarness.h"
 #include "app/ListViewWidget.h"

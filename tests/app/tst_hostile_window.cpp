@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window fed what users do not mean to feed it: word files of bytes that are not
 // text, paths of thousands of characters, a drop of ten thousand files and a settings
 // file that is no file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/Form1.h"
 #include "app/ListViewWidget.h"
 #include "platform/FileTests.h"

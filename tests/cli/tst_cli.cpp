@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CommandRun.h"
 #include "cli/FileStats.h"
 #include "cli/IndexPermutation.h"

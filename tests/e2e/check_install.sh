@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a build into a scratch prefix and checks what a desktop user gets: the
 # program in lib/wordloom, what it looks for beside itself in share/wordloom (reached
 # through relative links in lib/wordloom), the two launchers in bin (started through a

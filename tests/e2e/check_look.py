@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks a screenshot of the main window, read from its pixels.
 
   check_look.py contrast WINDOW.png [ticked]

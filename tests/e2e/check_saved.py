@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks a text file saved by the window after a run on the sample files.
 
 Usage: check_saved.py SAVED COUNT WORDFILE...

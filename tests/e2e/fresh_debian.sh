@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian package into a freshly bootstrapped, minimal Debian 12 (no
 # recommended packages, so only what the package declares comes in), then runs the
 # end-to-end test against the program installed there: it starts, finds its sample

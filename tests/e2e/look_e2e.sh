@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window's look on real X screens, read from screenshots:
 #   - in the default theme and under a dark Fusion palette, every caption reaches 4.5:1
 #     against its surface, and the option and check marks show only when set;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drives the real window on a virtual X display as a user would: load the sample files
 # with the button, answer No, type a count, "Start Generating", "Save Results As Text
 # File" through Qt's own save dialog, then check the saved file line by line. For a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the end-to-end scripts. stop_started PID...: ends each process that the
 # script started, by its id, and reaps it; an empty id (nothing started) is skipped.
 stop_started() {

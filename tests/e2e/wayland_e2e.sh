@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window natively on Wayland: Debian's weston with its headless backend (drawn by
 # pixman, no display or GPU needed) at 1366x768 with its desktop shell and panel, and the
 # program on it through Qt's Wayland plugin, not XWayland. Nothing outside a program can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generate/CountText.h"
 #include "generate/RFTSFSO.h"
 #include "generate/RandomSource.h"

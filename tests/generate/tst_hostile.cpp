@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Word files that users do not mean to feed the generator, but do: very large, very
 // many lines, bytes that are not text, and paths at and past the system's limit.
 #include "generate/RFTSFSO.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/WindowHarness.h"
 #include "help/HelpTexts.h"
 

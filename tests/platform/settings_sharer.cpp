@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One of two copies of the program that share the settings file: writes `count` times
 // under its own keys and `count` times under a key both copies write, taking turns.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second copy of the program, as far as the settings store goes: writes "1" under
 // each of count keys named prefix0, prefix1, ... in the per-user store, one write a key.
 #include "platform/Settings.h"

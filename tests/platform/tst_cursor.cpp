@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/FileTests.h"
 #include "platform/widgets/WidgetsPlatform.h"
 #include "support/TestFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/AvailableMemory.h"
 #include "platform/FileTests.h"
 #include "platform/Steps.h"

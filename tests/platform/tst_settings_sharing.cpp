@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two copies of the program writing the settings at the same time. Each writes its own
 // keys and one key they share; afterwards the file parses, each own key holds the last
 // value its copy wrote, and the shared key holds the last value of one copy or the other.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Error.h"
 #include "platform/Steps.h"
 #include "results/ClipboardCopy.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scans a folder as the import does and prints what it found, so a test can run the
 // scan as another user: "D <folder>" per folder of the set, then "F <path>" per file
 // that an import of every extension appends, then "BOXES <count>". With "scanned" after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sources/Reorder.h"
 #include "sources/SourceList.h"
 

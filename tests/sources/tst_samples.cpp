@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Error.h"
 #include "platform/Settings.h"
 #include "sources/AddFolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Steps.h"
 #include "sources/AddFiles.h"
 #include "sources/AddFolder.h"

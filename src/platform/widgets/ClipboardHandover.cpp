@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ClipboardHandover.h"
 
 #include <QtGui/qtguiglobal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WidgetsPlatform.h"
 
 #include "ClipboardHandover.h"

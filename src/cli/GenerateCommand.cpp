@@ -6,7 +6,6 @@
 #include "cli/HelpText.h"
 #include "cli/OutputFile.h"
 #include "cli/Progress.h"
-#include "cli/RowWriter.h"
 #include "cli/StopSignals.h"
 #include "cli/WordFileLoader.h"
 #include "generate/RFTSFSO.h"
@@ -74,11 +73,10 @@ int runGenerate(const CommandOptions& options)
     const std::uint64_t seed = options.seed ? *options.seed : RandomSource().next();
     RandomSource random(seed);
     OutputFile out(options.output);
-    RowWriter rows(out, options);
     Progress progress(options.count,
                       Progress::wanted(options.output.isEmpty() || options.output == "-"));
     BatchGenerator generator(std::move(files), options, random);
-    const BatchResult result = generator.run(rows, progress);
+    const BatchResult result = generator.run(out, progress);
     out.commit();
 
     const QString counts =

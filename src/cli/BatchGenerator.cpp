@@ -104,10 +104,10 @@ BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)
     // goes through three steps some draws apart: its lines' bounds are fetched, then
     // its lines, then its sentence is made and hashed and its slot of the table
     // fetched; only then is it checked, by when all of that has come from memory.
-    constexpr std::uint64_t kBoundsAhead = 12;
-    constexpr std::uint64_t kLinesAhead = 8;
-    constexpr std::uint64_t kSlotAhead = 4;
-    constexpr std::uint64_t kRing = 16;
+    constexpr std::uint64_t kBoundsAhead = 20;
+    constexpr std::uint64_t kLinesAhead = 14;
+    constexpr std::uint64_t kSlotAhead = 8;
+    constexpr std::uint64_t kRing = 32;
     Xoshiro256 random = m_random.state();
     const std::size_t n = m_files.size();
     std::vector<double> sizes(n);

@@ -14,13 +14,16 @@
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 
 typedef struct {
-    char* text;        /* the file's bytes */
-    uint32_t* starts;  /* lines + 1 entries: line i is text[starts[i]] .. up to its end */
-    uint32_t* ends;
+    const char* text;  /* the file's bytes, mapped */
+    size_t size;
+    uint32_t* starts;  /* where each line begins; one entry more, just past the last line's end */
     uint64_t lines;
-    double size;
+    double count;
 } WordFile;
 
 static void die(const char* what, const char* name)
@@ -31,45 +34,52 @@ static void die(const char* what, const char* name)
 
 static void load(const char* path, WordFile* file)
 {
-    FILE* in = fopen(path, "rb");
-    if (!in)
+    const int fd = open(path, O_RDONLY);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0)
         die("cannot open", path);
-    size_t capacity = 1 << 20, size = 0;
-    char* text = malloc(capacity);
-    for (size_t got; (got = fread(text + size, 1, capacity - size, in)) > 0;) {
-        size += got;
-        if (size == capacity)
-            text = realloc(text, capacity *= 2);
-        if (!text)
-            die("out of memory", path);
-    }
-    fclose(in);
+    const size_t size = (size_t)st.st_size;
     if (size >= 4294967295u)
         die("too large", path);
-    size_t at = size >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
-    uint64_t count = 0;
-    for (size_t i = at; i < size; ++i)
-        count += text[i] == '\n' || text[i] == '\r';
-    file->starts = malloc((count + 1) * sizeof *file->starts);
-    file->ends = malloc((count + 1) * sizeof *file->ends);
-    uint64_t lines = 0;
-    size_t begin = at;
-    for (size_t i = at; i < size; ++i) {
-        if (text[i] != '\n' && text[i] != '\r')
-            continue;
-        file->starts[lines] = (uint32_t)begin;
-        file->ends[lines++] = (uint32_t)i;
-        if (text[i] == '\r' && i + 1 < size && text[i + 1] == '\n')
-            ++i;
-        begin = i + 1;
+    const char* text = "";
+    if (size > 0) {
+        text = mmap(NULL, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (text == MAP_FAILED)
+            die("cannot map", path);
     }
-    if (begin < size || lines == 0) {
-        file->starts[lines] = (uint32_t)begin;
-        file->ends[lines++] = (uint32_t)size;
-    }
+    close(fd);
+    const size_t first = size >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    uint64_t ends = 0;
+    for (size_t i = first; i < size; ++i)
+        ends += text[i] == '\n' || (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n'));
+    const int open_end = size == first || (text[size - 1] != '\n' && text[size - 1] != '\r');
+    const uint64_t lines = ends + (uint64_t)open_end;
+    uint32_t* starts = malloc((lines + 1) * sizeof *starts);
+    if (!starts)
+        die("out of memory", path);
+    uint64_t line = 0;
+    starts[line++] = (uint32_t)first;
+    for (size_t i = first; i < size; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n')))
+            starts[line++] = (uint32_t)(i + 1);
+    if (open_end)
+        starts[line] = (uint32_t)(size + 1); /* as if a line end followed */
     file->text = text;
+    file->size = size;
+    file->starts = starts;
     file->lines = lines;
-    file->size = (double)lines;
+    file->count = (double)lines;
+}
+
+/* The bytes of line k: from its start to its line end (LF, CR, or CR LF). */
+static const char* line_of(const WordFile* file, uint64_t k, uint32_t* length)
+{
+    const uint32_t begin = file->starts[k];
+    uint32_t end = file->starts[k + 1] - 1; /* the line end's last byte, or the file's end */
+    if (end < file->size && file->text[end] == '\n' && end > begin && file->text[end - 1] == '\r')
+        --end;
+    *length = end - begin;
+    return file->text + begin;
 }
 
 static uint64_t s[4];
@@ -125,10 +135,10 @@ int main(int argc, char** argv)
     size_t longest = 0;
     for (int f = 0; f < files; ++f) {
         load(argv[3 + f], &file[f]);
-        size_t most = 0;
+        uint32_t most = 0, length;
         for (uint64_t i = 0; i < file[f].lines; ++i)
-            if (file[f].ends[i] - file[f].starts[i] > most)
-                most = file[f].ends[i] - file[f].starts[i];
+            if (line_of(&file[f], i, &length), length > most)
+                most = length;
         longest += most + 1;
     }
     if (longest + 2 > sizeof buffer)
@@ -141,13 +151,14 @@ int main(int argc, char** argv)
         char* p = sentence;
         for (int f = 0; f < files; ++f) {
             const double draw = (double)(next() >> 11) * 0x1.0p-53;
-            uint64_t k = (uint64_t)floor(draw * file[f].size);
+            uint64_t k = (uint64_t)floor(draw * file[f].count);
             if (k >= file[f].lines)
                 k = file[f].lines - 1;
-            const uint32_t begin = file[f].starts[k], length = file[f].ends[k] - begin;
+            uint32_t length;
+            const char* line = line_of(&file[f], k, &length);
             if (f > 0)
                 *p++ = ' ';
-            memcpy(p, file[f].text + begin, length);
+            memcpy(p, line, length);
             p += length;
         }
         char* start = sentence;

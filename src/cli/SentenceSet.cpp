@@ -12,42 +12,6 @@
 
 namespace wl::cli {
 
-namespace {
-
-std::uint64_t rotl(std::uint64_t x, int k)
-{
-    return (x << k) | (x >> (64 - k));
-}
-
-std::uint64_t finish(std::uint64_t z)
-{
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-
-}  // namespace
-
-std::uint64_t HashBytes(QByteArrayView text)
-{
-    const char* p = text.data();
-    std::size_t n = static_cast<std::size_t>(text.size());
-    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ (n * 0xC2B2AE3D27D4EB4FULL);
-    while (n >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        h = rotl(h ^ (word * 0x87C37B91114253D5ULL), 31) * 0x4CF5AD432745937FULL;
-        p += 8;
-        n -= 8;
-    }
-    if (n > 0) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, n);
-        h = rotl(h ^ (word * 0x87C37B91114253D5ULL), 31) * 0x4CF5AD432745937FULL;
-    }
-    return finish(h);
-}
-
 SentenceSet::Mapping::Mapping(std::size_t bytes)
 {
     grow(bytes);
@@ -88,14 +52,17 @@ void SentenceSet::Mapping::grow(std::size_t bytes)
 }
 
 SentenceSet::SentenceSet(const std::vector<const LineArray*>& files)
-    : m_capacity(1024), m_shift(64 - 10), m_bits(files.size()), m_earlier(files.size())
+    : m_capacity(1024), m_shift(64 - 10), m_earlier(files.size(), 0)
 {
-    std::size_t total = 0;
+    std::size_t at = 64;  // in bits, after the hash
     for (std::size_t j = 0; j < files.size(); ++j) {
-        m_bits[j] = std::bit_width(static_cast<std::uint64_t>(files[j]->size() - 1));
-        total += static_cast<std::size_t>(m_bits[j]);
+        const int bits = std::bit_width(static_cast<std::uint64_t>(files[j]->size() - 1));
+        if (bits == 0)
+            continue;
+        m_fields.push_back(Field{j, at / 64, static_cast<int>(at % 64), bits});
+        at += static_cast<std::size_t>(bits);
     }
-    m_entryWords = 1 + (total + 63) / 64;
+    m_entryWords = (at + 63) / 64;
     m_table = Mapping(m_capacity * sizeof(std::uint64_t));
     m_slots = m_table.words();
 }
@@ -111,18 +78,13 @@ std::uint64_t SentenceSet::store(std::uint64_t hash, const std::uint64_t* picks)
         m_entries.grow(std::max(end, m_entries.bytes() * 2));
     std::uint64_t* words = m_entries.words() + static_cast<std::size_t>(place) * m_entryWords;
     words[0] = hash;
-    std::fill(words + 1, words + m_entryWords, 0);
-    std::size_t at = 64;  // in bits, after the hash
-    for (std::size_t j = 0; j < m_bits.size(); ++j) {
-        const int bits = m_bits[j];
-        if (bits == 0)
-            continue;
-        const std::size_t word = at / 64;
-        const int shift = static_cast<int>(at % 64);
-        words[word] |= picks[j] << shift;
-        if (shift + bits > 64)
-            words[word + 1] |= picks[j] >> (64 - shift);
-        at += static_cast<std::size_t>(bits);
+    for (std::size_t w = 1; w < m_entryWords; ++w)
+        words[w] = 0;
+    for (const Field& field : m_fields) {
+        const std::uint64_t pick = picks[field.file];
+        words[field.word] |= pick << field.shift;
+        if (field.shift + field.bits > 64)
+            words[field.word + 1] |= pick >> (64 - field.shift);
     }
     ++m_size;
     return place;
@@ -130,38 +92,40 @@ std::uint64_t SentenceSet::store(std::uint64_t hash, const std::uint64_t* picks)
 
 void SentenceSet::unpack(const std::uint64_t* kept, std::uint64_t* picks) const
 {
-    std::size_t at = 64;
-    for (std::size_t j = 0; j < m_bits.size(); ++j) {
-        const int bits = m_bits[j];
-        if (bits == 0) {
-            picks[j] = 0;
-            continue;
-        }
-        const std::size_t word = at / 64;
-        const int shift = static_cast<int>(at % 64);
-        std::uint64_t value = kept[word] >> shift;
-        if (shift + bits > 64)
-            value |= kept[word + 1] << (64 - shift);
-        picks[j] = bits == 64 ? value : value & ((std::uint64_t{1} << bits) - 1);
-        at += static_cast<std::size_t>(bits);
+    // Files of one line keep their 0 from the start.
+    for (const Field& field : m_fields) {
+        std::uint64_t value = kept[field.word] >> field.shift;
+        if (field.shift + field.bits > 64)
+            value |= kept[field.word + 1] << (64 - field.shift);
+        picks[field.file] =
+            field.bits == 64 ? value : value & ((std::uint64_t{1} << field.bits) - 1);
     }
 }
 
 void SentenceSet::grow()
 {
-    // Built again from the entries, read in the order they were kept: each gives its
-    // hash, which places it in the larger table.
+    // The old table is walked in order. Its slots are in the order of their hashes' top
+    // bits, so the slots of the new one fill front to back. Up to 2^24 slots a slot's
+    // tag holds the bits that place it; beyond, its entry's hash does, and the entries
+    // are fetched some slots ahead.
+    constexpr std::size_t kAhead = 16;
     const std::size_t capacity = m_capacity * 2;
     Mapping table(capacity * sizeof(std::uint64_t));
     std::uint64_t* grown = table.words();
     const std::size_t mask = capacity - 1;
     const int shift = m_shift - 1;
-    for (std::uint64_t place = 0; place < m_size; ++place) {
-        const std::uint64_t hash = entry(place)[0];
+    const bool tagsPlace = shift >= kEntryBits;
+    for (std::size_t k = 0; k < m_capacity; ++k) {
+        if (!tagsPlace && k + kAhead < m_capacity && m_slots[k + kAhead] != 0)
+            __builtin_prefetch(entry((m_slots[k + kAhead] & kEntryMask) - 1));
+        const std::uint64_t slot = m_slots[k];
+        if (slot == 0)
+            continue;
+        const std::uint64_t hash = tagsPlace ? slot : entry((slot & kEntryMask) - 1)[0];
         std::size_t i = static_cast<std::size_t>(hash >> shift);
         while (grown[i] != 0)
             i = (i + 1) & mask;
-        grown[i] = ((hash & kTagMask) << kEntryBits) | (place + 1);
+        grown[i] = slot;
     }
     m_table = std::move(table);
     m_slots = grown;

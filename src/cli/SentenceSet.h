@@ -5,12 +5,47 @@
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace wl::cli {
 
-// The hash the set uses; the same bytes give the same hash on every run.
-std::uint64_t HashBytes(QByteArrayView text);
+// The hash the set uses; the same bytes give the same hash on every run. The bytes
+// must be followed by at least 8 more that may be read (they do not count): the last
+// few bytes are read as one word. Two lanes of 8 bytes run side by side, so a
+// sentence's length in bytes costs about a cycle a byte.
+inline std::uint64_t HashBytes(QByteArrayView text)
+{
+    constexpr std::uint64_t kMul1 = 0x87C37B91114253D5ULL;
+    constexpr std::uint64_t kMul2 = 0x4CF5AD432745937FULL;
+    const auto rotl = [](std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); };
+    const auto word = [](const char* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, 8);
+        return w;
+    };
+    const char* p = text.data();
+    std::size_t n = static_cast<std::size_t>(text.size());
+    std::uint64_t a = 0x9E3779B97F4A7C15ULL ^ (n * 0xC2B2AE3D27D4EB4FULL);
+    std::uint64_t b = 0x165667B19E3779F9ULL;
+    for (; n >= 16; p += 16, n -= 16) {
+        a = rotl(a ^ (word(p) * kMul1), 31) * kMul2;
+        b = rotl(b ^ (word(p + 8) * kMul2), 29) * kMul1;
+    }
+    if (n >= 8) {
+        a = rotl(a ^ (word(p) * kMul1), 31) * kMul2;
+        p += 8;
+        n -= 8;
+    }
+    if (n > 0) {
+        const std::uint64_t last = word(p) & (~std::uint64_t{0} >> (64 - 8 * n));
+        b = rotl(b ^ (last * kMul2), 29) * kMul1;
+    }
+    std::uint64_t z = a ^ rotl(b, 17);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
 
 // The sentences a --unique run has written, told apart by their bytes but without
 // keeping them: each is kept as the 64-bit hash of its bytes and the line numbers it
@@ -31,7 +66,7 @@ public:
     bool insert(std::uint64_t hash, const std::uint64_t* picks, SameBytes&& sameBytes)
     {
         const std::size_t mask = m_capacity - 1;
-        const std::uint64_t tag = hash & kTagMask;
+        const std::uint64_t tag = hash >> kEntryBits;
         std::size_t i = home(hash);
         for (; m_slots[i] != 0; i = (i + 1) & mask) {
             if ((m_slots[i] >> kEntryBits) != tag)
@@ -56,12 +91,12 @@ public:
     std::uint64_t size() const { return m_size; }
 
 private:
-    // A slot: 0 when empty, else the low bits of the hash (the tag) above the place of
-    // the entry + 1. A slot's place in the table comes from the hash's top bits, so the
-    // tag tells most other hashes apart without a look at the entry.
+    // A slot: 0 when empty, else the top bits of the hash (the tag) above the place of
+    // the entry + 1. A slot's place in the table comes from the same top bits, so up to
+    // 2^24 slots the slots alone place themselves in a larger table; and two hashes of
+    // one place differ in their tags but for one in 2^(24 - the place's bits).
     static constexpr int kEntryBits = 40;
     static constexpr std::uint64_t kEntryMask = (std::uint64_t{1} << kEntryBits) - 1;
-    static constexpr std::uint64_t kTagMask = (std::uint64_t{1} << (64 - kEntryBits)) - 1;
     // Memory straight from the system, zeroed, in large pages where it gives them: the
     // set is read all over, and small pages would cost a page fault every 4 KiB and a
     // TLB miss at nearly every access.
@@ -96,7 +131,14 @@ private:
     std::uint64_t* m_slots;
     std::size_t m_capacity;
     int m_shift;
-    std::vector<int> m_bits;   // per file: the bits its line numbers take
+    // Where a file's line number goes in an entry; files of one line take no bits.
+    struct Field {
+        std::size_t file;
+        std::size_t word;  // counted from the hash
+        int shift;
+        int bits;
+    };
+    std::vector<Field> m_fields;
     std::size_t m_entryWords;  // 64-bit words per entry
     Mapping m_entries;
     std::uint64_t m_size = 0;

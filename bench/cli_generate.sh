@@ -1,29 +1,41 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# wordloom-generate against its coreutils peer, in the same run on the same files:
-#  1. 1,000,000 sentences from five files of 20,000 lines, text with CR LF, to a file,
-#     beside paste -d' ' over five shuf -rn 1000000 piped through sed 's/$/\r/'
-#     (target: ratio <= 1.0);
-#  2. 10,000,000 sentences to /dev/null: peak resident memory (target: < 30 MB);
-#  3. --unique with 1,000,000 sentences beside the plain run (target: ratio <= 3.0);
-#  4. --secure with 1,000,000 sentences beside the plain run (target: ratio <= 2.0).
-# Each time is the best of five wall-clock runs, ours and the peer's taken in turn, so
-# a busy machine slows both alike.
+# wordloom-generate beside the machine's limit and beside coreutils, on the same files in
+# the same run. The limit is generate_reference, a plain C loop of the same algorithm;
+# with the same seed it writes the same bytes, which every round checks with cmp.
+#  1. 1,000,000 sentences from five files of 20,000 lines, text with CR LF, to a file:
+#     ratio to the C reference (target <= 1.5) and to paste -d' ' over five
+#     shuf -rn 1000000 piped through sed 's/$/\r/' (target <= 0.3);
+#  2. 10,000,000 sentences to /dev/null: peak resident memory (target < 30 MB);
+#  3. --unique with 1,000,000 sentences beside the plain run (target <= 1.5);
+#  4. big files, 1,000,000 sentences to a file: from one file of 100 MB (12,500,000
+#     lines) beside the C reference and shuf -rn 1000000; from five files of 1,000,000
+#     lines beside the C reference and paste+shuf+sed;
+#  5. --secure with 1,000,000 sentences beside the plain run (target <= 2.0).
+# Every figure is the median of five rounds. In a round ours and its peers run in turn,
+# so a busy machine slows them alike, and each ratio is taken within its round.
 set -euo pipefail
+source "$(dirname "$0")/lib/word_lists.sh"
 G="${BIN:?BIN must name the folder of the Release binaries}/wordloom-generate"
-[ -x "$G" ] || { echo "missing $G" >&2; exit 1; }
+R="$BIN/generate_reference"
+for program in "$G" "$R"; do
+    [ -x "$program" ] || { echo "missing $program" >&2; exit 1; }
+done
 [ -x /usr/bin/time ] || { echo "missing /usr/bin/time (Debian package time)" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-files=()
+small=()
 for i in 1 2 3 4 5; do
-    # Words of 3 to 9 letters, the same every run.
-    awk -v seed="$i" 'BEGIN { srand(seed); for (n = 0; n < 20000; n++) { w = "";
-        len = 3 + int(rand() * 7); for (c = 0; c < len; c++) w = w sprintf("%c", 97 + int(rand() * 26));
-        print w } }' > "w$i.txt"
-    files+=("w$i.txt")
+    letters 20000 "$i" > "s$i.txt"
+    small+=("s$i.txt")
+done
+words 12500000 0 > big.txt
+five=()
+for i in 1 2 3 4 5; do
+    words 1000000 "$i" > "w$i.txt"
+    five+=("w$i.txt")
 done
 
 calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
@@ -35,15 +47,52 @@ seconds() {
     end=$(date +%s%N)
     calc "($end - $start) / 1e9"
 }
-min() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }'; }
-
-peer() {
-    paste -d' ' <(shuf -rn 1000000 w1.txt) <(shuf -rn 1000000 w2.txt) <(shuf -rn 1000000 w3.txt) \
-        <(shuf -rn 1000000 w4.txt) <(shuf -rn 1000000 w5.txt) | sed 's/$/\r/' > peer.txt
+median() {  # of the numbers on standard input
+    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
-ours() { "$G" -n 1000000 -o ours.txt "${files[@]}"; }
-unique() { "$G" --unique -n 1000000 -o unique.txt "${files[@]}"; }
-secure() { "$G" --secure -n 1000000 -o secure.txt "${files[@]}"; }
+# The median of the per-round ratios of two timings.
+ratio() { paste "t_$1" "t_$2" | awk '{ printf "%.3f\n", $1 / $2 }' | median; }
+time_of() { median < "t_$1"; }
+
+peer_paste() {  # peer_paste COUNT FILE...
+    local count=$1
+    shift
+    local inputs=()
+    for f in "$@"; do inputs+=("<(shuf -rn $count $f)"); done
+    eval "paste -d' ' ${inputs[*]}" | sed 's/$/\r/'
+}
+
+seed=0
+small_ours() { "$G" --seed "$seed" -n 1000000 -o ours.txt "${small[@]}"; }
+small_ref() { "$R" "$seed" 1000000 "${small[@]}" > ref.txt; }
+small_peer() { peer_paste 1000000 "${small[@]}" > peer.txt; }
+small_unique() { "$G" --unique --seed "$seed" -n 1000000 -o unique.txt "${small[@]}"; }
+small_secure() { "$G" --secure -n 1000000 -o secure.txt "${small[@]}"; }
+big_ours() { "$G" --seed "$seed" -n 1000000 -o ours.txt big.txt; }
+big_ref() { "$R" "$seed" 1000000 big.txt > ref.txt; }
+big_peer() { shuf -rn 1000000 big.txt > peer.txt; }
+five_ours() { "$G" --seed "$seed" -n 1000000 -o ours.txt "${five[@]}"; }
+five_ref() { "$R" "$seed" 1000000 "${five[@]}" > ref.txt; }
+five_peer() { peer_paste 1000000 "${five[@]}" > peer.txt; }
+
+same_bytes() {  # the run of ours and the reference's, same seed
+    cmp -s ours.txt ref.txt || { echo "wordloom-generate and the C reference differ ($1, seed $seed)" >&2; exit 1; }
+}
+
+for round in 1 2 3 4 5; do
+    seed=$round
+    for run in small_ours small_ref small_peer small_unique small_secure; do echo "$(seconds "$run")" >> "t_$run"; done
+    same_bytes "5 x 20,000 lines"
+    if [ "$(wc -l < peer.txt)" -ne 1000000 ] || [ "$(sort -u unique.txt | wc -l)" -ne 1000000 ] ||
+        [ "$(grep -vc $'\r$' ours.txt)" -ne 0 ] || [ "$(wc -l < secure.txt)" -ne 1000000 ]; then
+        echo "wrong output" >&2
+        exit 1
+    fi
+    for run in big_ours big_ref big_peer; do echo "$(seconds "$run")" >> "t_$run"; done
+    same_bytes "100 MB file"
+    for run in five_ours five_ref five_peer; do echo "$(seconds "$run")" >> "t_$run"; done
+    same_bytes "5 x 1,000,000 lines"
+done
 
 status=0
 check() {  # value op target
@@ -55,38 +104,37 @@ check() {  # value op target
     fi
 }
 
-best_ours=999; best_peer=999; best_unique=999; best_secure=999
-for round in 1 2 3 4 5; do
-    best_ours=$(min "$best_ours" "$(seconds ours)")
-    best_peer=$(min "$best_peer" "$(seconds peer)")
-    best_unique=$(min "$best_unique" "$(seconds unique)")
-    best_secure=$(min "$best_secure" "$(seconds secure)")
-done
-if [ "$(wc -l < ours.txt)" -ne 1000000 ] || [ "$(wc -l < peer.txt)" -ne 1000000 ] ||
-    [ "$(sort -u unique.txt | wc -l)" -ne 1000000 ] || [ "$(grep -vc $'\r$' ours.txt)" -ne 0 ] ||
-    [ "$(wc -l < secure.txt)" -ne 1000000 ]; then
-    echo "wrong output" >&2
-    exit 1
-fi
+echo "1. 1M sentences, 5 files x 20,000 lines, text CR LF to a file (medians of 5 rounds; bytes equal to the reference's):"
+echo "   wordloom-generate --seed S -n 1000000 -o FILE W1..W5           $(time_of small_ours) s"
+echo "   generate_reference S 1000000 W1..W5 > FILE (plain C)          $(time_of small_ref) s"
+echo "   paste -d' ' <(shuf -rn 1000000 W1)..(W5) | sed 's/\$/\\r/' > FILE  $(time_of small_peer) s"
+r=$(ratio small_ours small_ref)
+echo "   ratio to the C reference $r"
+check "$r" "<=" 1.5
+r=$(ratio small_ours small_peer)
+echo "   ratio to paste+shuf+sed $r"
+check "$r" "<=" 0.3
 
-ratio=$(calc "$best_ours / $best_peer")
-echo "1M sentences, 5 files x 20,000 lines, text CR LF to a file (best of 5):"
-echo "   wordloom-generate -n 1000000 -o FILE W1..W5                  $best_ours s"
-echo "   paste -d' ' <(shuf -rn 1000000 W1)..(W5) | sed 's/\$/\\r/' > FILE  $best_peer s"
-echo "   ratio $ratio"
-check "$ratio" "<=" 1.0
-
-rss_kb=$(/usr/bin/time -f '%M' "$G" -n 10000000 "${files[@]}" 2>&1 >/dev/null | tail -n 1)
-echo "10M sentences to /dev/null: peak resident memory $(calc "$rss_kb / 1024") MB"
+rss_kb=$(/usr/bin/time -f '%M' "$G" -n 10000000 "${small[@]}" 2>&1 >/dev/null | tail -n 1)
+echo "2. 10M sentences to /dev/null: peak resident memory $(calc "$rss_kb / 1024") MB"
 check "$(calc "$rss_kb / 1024")" "<" 30
 
-uratio=$(calc "$best_unique / $best_ours")
-unique_kb=$(/usr/bin/time -f '%M' "$G" --unique -n 1000000 "${files[@]}" 2>&1 >/dev/null | tail -n 1)
-echo "--unique 1M sentences: $best_unique s, $uratio x the plain run" \
+unique_kb=$(/usr/bin/time -f '%M' "$G" --unique -n 1000000 "${small[@]}" 2>&1 >/dev/null | tail -n 1)
+r=$(ratio small_unique small_ours)
+echo "3. --unique 1M sentences: $(time_of small_unique) s, $r x the plain run" \
     "(peak resident memory $(calc "$unique_kb / 1024") MB)"
-check "$uratio" "<=" 3.0
+check "$r" "<=" 1.5
 
-sratio=$(calc "$best_secure / $best_ours")
-echo "--secure 1M sentences: $best_secure s, $sratio x the plain run"
-check "$sratio" "<=" 2.0
+echo "4. big files, 1M sentences to a file (medians of 5 rounds; bytes equal to the reference's):"
+echo "   one file of 100 MB, 12,500,000 lines:"
+echo "     wordloom-generate $(time_of big_ours) s, generate_reference $(time_of big_ref) s," \
+    "shuf -rn 1000000 $(time_of big_peer) s"
+echo "     ratio to the C reference $(ratio big_ours big_ref), to shuf $(ratio big_ours big_peer)"
+echo "   five files of 1,000,000 lines:"
+echo "     wordloom-generate $(time_of five_ours) s, generate_reference $(time_of five_ref) s," \
+    "paste+shuf+sed $(time_of five_peer) s"
+echo "     ratio to the C reference $(ratio five_ours five_ref), to paste+shuf+sed $(ratio five_ours five_peer)"
+r=$(ratio small_secure small_ours)
+echo "5. --secure 1M sentences: $(time_of small_secure) s, $r x the plain run"
+check "$r" "<=" 2.0
 exit $status

@@ -12,6 +12,7 @@
 # Each time is the best of three, ours and the peer's taken in turn; each of ours is a
 # fresh process, so its first click reads the files.
 set -euo pipefail
+source "$(dirname "$0")/lib/word_lists.sh"
 export QT_QPA_PLATFORM=offscreen
 D="${BIN:?BIN must name the folder of the Release binaries}/word_files"
 [ -x "$D" ] || { echo "missing $D" >&2; exit 1; }
@@ -24,11 +25,6 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 cd "$work"
 
-# Words of seven letters and a LF: 8 bytes a line, the same every run.
-words() {  # words LINES SEED
-    awk -v n="$1" -v s="$2" 'BEGIN { for (i = 0; i < n; i++)
-        printf "%07x\n", (i * 2654435761 + s * 40503) % 268435456 }'
-}
 words 12500000 0 > big.txt
 for i in 1 2 3 4 5; do words 1000000 "$i" > "w$i.txt"; done
 head -c 100000000 /dev/zero | tr '\0' '\n' > empty.txt

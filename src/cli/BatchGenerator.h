@@ -2,8 +2,9 @@
 #pragma once
 
 #include "cli/CommandOptions.h"
+#include "cli/OutputFile.h"
 #include "cli/Progress.h"
-#include "cli/RowWriter.h"
+#include "cli/SentenceWriter.h"
 #include "generate/LineArray.h"
 #include "generate/RandomSource.h"
 
@@ -24,9 +25,10 @@ struct BatchResult {
     Shortfall shortfall = Shortfall::None;
 };
 
-// The generating loop of wordloom-generate. Sentences are made by the window's
-// SentenceMaker, so a seeded run gives the window's sentences; rows go out as they are
-// made. Throws Error("Interrupted") when a stop signal arrives.
+// The generating loop of wordloom-generate. Sentences are drawn and joined by the
+// window's rules (one draw per file per sentence, in the files' order), so a seeded run
+// gives the window's sentences; rows are made straight into the output as they are
+// drawn. Throws Error("Interrupted") when a stop signal arrives.
 class BatchGenerator {
 public:
     // At or below this many combinations --unique walks them all in a random order
@@ -43,21 +45,22 @@ public:
     BatchGenerator(std::vector<const LineArray*> files, const CommandOptions& options,
                    RandomSource& random);
 
-    BatchResult run(RowWriter& rows, Progress& progress);
+    // random must be seeded: the loop draws from a copy of its state, never reseeding.
+    BatchResult run(OutputFile& out, Progress& progress);
 
     // The number of index combinations (the product of the line counts), or nullopt
     // when it does not fit 64 bits.
     std::optional<std::uint64_t> combinations() const;
 
 private:
-    BatchResult runPlain(RowWriter& rows, Progress& progress);
-    BatchResult runWalk(std::uint64_t combinations, RowWriter& rows, Progress& progress);
-    BatchResult runRetry(RowWriter& rows, Progress& progress);
-    void writeSentence(QByteArrayView sentence, RowWriter& rows) const;
+    BatchResult runPlain(OutputFile& out, Progress& progress);
+    BatchResult runWalk(std::uint64_t combinations, OutputFile& out, Progress& progress);
+    BatchResult runRetry(OutputFile& out, Progress& progress);
 
     std::vector<const LineArray*> m_files;
     const CommandOptions& m_options;
     RandomSource& m_random;
+    SentenceWriter m_writer;
 };
 
 }  // namespace wl::cli

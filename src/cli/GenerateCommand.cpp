@@ -7,7 +7,6 @@
 #include "cli/HelpText.h"
 #include "cli/OutputFile.h"
 #include "cli/Progress.h"
-#include "cli/RowWriter.h"
 #include "cli/SecureRun.h"
 #include "cli/StopSignals.h"
 #include "cli/WordFileLoader.h"
@@ -86,12 +85,11 @@ int runGenerate(const CommandOptions& options)
     const std::uint64_t seed = options.seed ? *options.seed : RandomSource().next();
     RandomSource random(seed);
     OutputFile out(options.output);
-    RowWriter rows(out, options);
     Progress progress(options.count,
                       Progress::wanted(options.output.isEmpty() || options.output == "-"));
-    BatchGenerator generator(files, options, random);
-    const BatchResult result =
-        options.secure ? RunSecure(files, options, rows, progress) : generator.run(rows, progress);
+    const BatchResult result = options.secure
+                                   ? RunSecure(files, options, out, progress)
+                                   : BatchGenerator(files, options, random).run(out, progress);
     out.commit();
 
     const QString counts =

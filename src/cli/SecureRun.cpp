@@ -3,47 +3,41 @@
 
 #include "cli/SecureRandom.h"
 #include "cli/SentenceSet.h"
+#include "cli/SentenceWriter.h"
 #include "cli/StopSignals.h"
-#include "generate/RandomSource.h"
-#include "generate/SentenceGenerator.h"
 #include "platform/Error.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 
 namespace wl::cli {
 
-BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandOptions& options,
-                      RowWriter& rows, Progress& progress)
-{
-    SecureRandom secure;
-    // The maker only joins here; its own source is never drawn from.
-    RandomSource unused(0);
-    const SentenceMaker maker(unused, options.space);
-    std::vector<qsizetype> picks(files.size());
-    QByteArray sentence;
-    auto make = [&] {
-        for (std::size_t j = 0; j < files.size(); ++j)
-            picks[j] =
-                static_cast<qsizetype>(secure.below(static_cast<std::uint64_t>(files[j]->size())));
-        maker.join(files, picks.data(), sentence);
-    };
-    auto write = [&] {
-        rows.row(sentence);
-        if (options.doubleSpace)
-            rows.row(QByteArrayView());
-    };
-    auto checkStop = [] {
-        if (StopRequested())
-            throw Error(QStringLiteral("Interrupted"));
-    };
+namespace {
 
+void checkStop()
+{
+    if (StopRequested())
+        throw Error(QStringLiteral("Interrupted"));
+}
+
+// The writer's picks, drawn from the secure source as whole numbers.
+struct SecurePicks {
+    SecureRandom source;
+    std::uint64_t pick(std::uint64_t n, double /*unused*/) { return source.below(n); }
+};
+
+}  // namespace
+
+BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandOptions& options,
+                      OutputFile& out, Progress& progress)
+{
+    SecurePicks random;
+    SentenceWriter writer(files, options);
+    checkStop();
     if (!options.unique) {
-        for (std::uint64_t i = 0; i < options.count; ++i) {
+        writer.writeDrawn(random, options.count, out, [&](std::uint64_t done) {
+            progress.update(done);
             checkStop();
-            make();
-            write();
-            progress.update(i + 1);
-        }
+        });
         return BatchResult{options.count, BatchResult::Shortfall::None};
     }
 
@@ -53,16 +47,25 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
         const auto n = static_cast<std::uint64_t>(lines->size());
         combinations = combinations > ~std::uint64_t{0} / n ? ~std::uint64_t{0} : combinations * n;
     }
-    SentenceSet written(options.count);
+    SentenceSet written(files);
+    std::vector<std::uint64_t> picks(files.size());
+    std::vector<char> sentence;
+    std::vector<char> earlier;
     std::uint64_t repeatsInARow = 0;
     while (written.size() < options.count) {
         checkStop();
         if (written.size() == combinations)
             return BatchResult{written.size(), BatchResult::Shortfall::Exhausted};
-        make();
-        if (written.insert(sentence)) {
+        for (std::size_t j = 0; j < files.size(); ++j)
+            picks[j] = random.source.below(static_cast<std::uint64_t>(files[j]->size()));
+        const std::size_t length = writer.sentenceOf(picks.data(), sentence);
+        const QByteArrayView bytes(sentence.data(), static_cast<qsizetype>(length));
+        if (written.insert(HashBytes(bytes), picks.data(), [&](const std::uint64_t* picked) {
+                return QByteArrayView(earlier.data(), static_cast<qsizetype>(writer.sentenceOf(
+                                                          picked, earlier))) == bytes;
+            })) {
             repeatsInARow = 0;
-            write();
+            writer.writeRow(out, sentence.data(), length);
             progress.update(written.size());
         } else if (++repeatsInARow >= BatchGenerator::kGiveUpAfter) {
             return BatchResult{written.size(), BatchResult::Shortfall::GaveUp};

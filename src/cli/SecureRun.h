@@ -3,8 +3,8 @@
 
 #include "cli/BatchGenerator.h"
 #include "cli/CommandOptions.h"
+#include "cli/OutputFile.h"
 #include "cli/Progress.h"
-#include "cli/RowWriter.h"
 #include "generate/LineArray.h"
 
 #include <vector>
@@ -18,6 +18,6 @@ namespace wl::cli {
 // after BatchGenerator::kGiveUpAfter repeats in a row it gives up.
 // Throws Error("Interrupted") when a stop signal arrives.
 BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandOptions& options,
-                      RowWriter& rows, Progress& progress);
+                      OutputFile& out, Progress& progress);
 
 }  // namespace wl::cli

@@ -4,116 +4,134 @@
 #include "platform/Error.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
-#include <limits>
+#include <new>
+#include <utility>
+
+#include <sys/mman.h>
 
 namespace wl::cli {
 
-namespace {
-
-constexpr std::size_t kBlockSize = std::size_t{4} << 20;
-
-std::uint64_t rotl(std::uint64_t x, int k)
+SentenceSet::Mapping::Mapping(std::size_t bytes)
 {
-    return (x << k) | (x >> (64 - k));
+    grow(bytes);
 }
 
-std::uint64_t finish(std::uint64_t z)
+SentenceSet::Mapping::Mapping(Mapping&& other) noexcept
+    : m_base(std::exchange(other.m_base, nullptr)), m_bytes(std::exchange(other.m_bytes, 0))
 {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
 }
 
-}  // namespace
-
-std::uint64_t HashBytes(QByteArrayView text)
+SentenceSet::Mapping& SentenceSet::Mapping::operator=(Mapping&& other) noexcept
 {
-    const char* p = text.data();
-    std::size_t n = static_cast<std::size_t>(text.size());
-    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ (n * 0xC2B2AE3D27D4EB4FULL);
-    while (n >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        h = rotl(h ^ (word * 0x87C37B91114253D5ULL), 31) * 0x4CF5AD432745937FULL;
-        p += 8;
-        n -= 8;
+    std::swap(m_base, other.m_base);
+    std::swap(m_bytes, other.m_bytes);
+    return *this;
+}
+
+SentenceSet::Mapping::~Mapping()
+{
+    if (m_base != nullptr)
+        ::munmap(m_base, m_bytes);
+}
+
+void SentenceSet::Mapping::grow(std::size_t bytes)
+{
+    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    bytes = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    if (bytes <= m_bytes)
+        return;
+    void* base = m_base == nullptr ? ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                   : ::mremap(m_base, m_bytes, bytes, MREMAP_MAYMOVE);
+    if (base == MAP_FAILED)
+        throw std::bad_alloc();
+    ::madvise(base, bytes, MADV_HUGEPAGE);  // a hint: without large pages it still works
+    m_base = base;
+    m_bytes = bytes;
+}
+
+SentenceSet::SentenceSet(const std::vector<const LineArray*>& files)
+    : m_capacity(1024), m_shift(64 - 10), m_earlier(files.size(), 0)
+{
+    std::size_t at = 64;  // in bits, after the hash
+    for (std::size_t j = 0; j < files.size(); ++j) {
+        const int bits = std::bit_width(static_cast<std::uint64_t>(files[j]->size() - 1));
+        if (bits == 0)
+            continue;
+        m_fields.push_back(Field{j, at / 64, static_cast<int>(at % 64), bits});
+        at += static_cast<std::size_t>(bits);
     }
-    if (n > 0) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, n);
-        h = rotl(h ^ (word * 0x87C37B91114253D5ULL), 31) * 0x4CF5AD432745937FULL;
-    }
-    return finish(h);
+    m_entryWords = (at + 63) / 64;
+    m_table = Mapping(m_capacity * sizeof(std::uint64_t));
+    m_slots = m_table.words();
 }
 
-SentenceSet::SentenceSet(std::uint64_t expected)
+std::uint64_t SentenceSet::store(std::uint64_t hash, const std::uint64_t* picks)
 {
-    // Half full at most; beyond 4 million sentences the table grows as it fills, so a
-    // huge count on files that allow few sentences does not claim memory up front.
-    const std::uint64_t wanted = std::min<std::uint64_t>(expected, std::uint64_t{1} << 22) * 2;
-    std::size_t size = 1024;
-    while (size < wanted)
-        size *= 2;
-    m_slots.resize(size);
+    const std::uint64_t place = m_size;
+    if (place == kEntryMask)
+        throw Error(QStringLiteral("--unique cannot keep more than %1 sentences").arg(kEntryMask));
+    const std::size_t end =
+        (static_cast<std::size_t>(place) + 1) * m_entryWords * sizeof(std::uint64_t);
+    if (end > m_entries.bytes())
+        m_entries.grow(std::max(end, m_entries.bytes() * 2));
+    std::uint64_t* words = m_entries.words() + static_cast<std::size_t>(place) * m_entryWords;
+    words[0] = hash;
+    for (std::size_t w = 1; w < m_entryWords; ++w)
+        words[w] = 0;
+    for (const Field& field : m_fields) {
+        const std::uint64_t pick = picks[field.file];
+        words[field.word] |= pick << field.shift;
+        if (field.shift + field.bits > 64)
+            words[field.word + 1] |= pick >> (64 - field.shift);
+    }
+    ++m_size;
+    return place;
 }
 
-const char* SentenceSet::store(QByteArrayView text)
+void SentenceSet::unpack(const std::uint64_t* kept, std::uint64_t* picks) const
 {
-    if (static_cast<std::uint64_t>(text.size()) > std::numeric_limits<std::uint32_t>::max())
-        throw Error(QStringLiteral("A sentence longer than 4 GiB cannot be kept for --unique"));
-    const auto length = static_cast<std::uint32_t>(text.size());
-    const std::size_t need = sizeof length + length;
-    if (need > m_freeLeft) {
-        const std::size_t size = need > kBlockSize ? need : kBlockSize;
-        m_blocks.emplace_back(new char[size]);
-        m_free = m_blocks.back().get();
-        m_freeLeft = size;
+    // Files of one line keep their 0 from the start.
+    for (const Field& field : m_fields) {
+        std::uint64_t value = kept[field.word] >> field.shift;
+        if (field.shift + field.bits > 64)
+            value |= kept[field.word + 1] << (64 - field.shift);
+        picks[field.file] =
+            field.bits == 64 ? value : value & ((std::uint64_t{1} << field.bits) - 1);
     }
-    char* at = m_free;
-    std::memcpy(at, &length, sizeof length);
-    if (length > 0)
-        std::memcpy(at + sizeof length, text.data(), length);
-    m_free += need;
-    m_freeLeft -= need;
-    return at;
 }
 
 void SentenceSet::grow()
 {
-    std::vector<Slot> table(m_slots.size() * 2);
-    const std::size_t mask = table.size() - 1;
-    for (const Slot& slot : m_slots) {
-        if (slot.stored == nullptr)
+    // The old table is walked in order. Its slots are in the order of their hashes' top
+    // bits, so the slots of the new one fill front to back. Up to 2^24 slots a slot's
+    // tag holds the bits that place it; beyond, its entry's hash does, and the entries
+    // are fetched some slots ahead.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t capacity = m_capacity * 2;
+    Mapping table(capacity * sizeof(std::uint64_t));
+    std::uint64_t* grown = table.words();
+    const std::size_t mask = capacity - 1;
+    const int shift = m_shift - 1;
+    const bool tagsPlace = shift >= kEntryBits;
+    for (std::size_t k = 0; k < m_capacity; ++k) {
+        if (!tagsPlace && k + kAhead < m_capacity && m_slots[k + kAhead] != 0)
+            __builtin_prefetch(entry((m_slots[k + kAhead] & kEntryMask) - 1));
+        const std::uint64_t slot = m_slots[k];
+        if (slot == 0)
             continue;
-        std::size_t i = static_cast<std::size_t>(slot.hash) & mask;
-        while (table[i].stored != nullptr)
+        const std::uint64_t hash = tagsPlace ? slot : entry((slot & kEntryMask) - 1)[0];
+        std::size_t i = static_cast<std::size_t>(hash >> shift);
+        while (grown[i] != 0)
             i = (i + 1) & mask;
-        table[i] = slot;
+        grown[i] = slot;
     }
-    m_slots.swap(table);
-}
-
-bool SentenceSet::insert(QByteArrayView text, std::uint64_t hash)
-{
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t i = static_cast<std::size_t>(hash) & mask;
-    for (; m_slots[i].stored != nullptr; i = (i + 1) & mask) {
-        if (m_slots[i].hash != hash)
-            continue;
-        std::uint32_t length;
-        std::memcpy(&length, m_slots[i].stored, sizeof length);
-        if (length == static_cast<std::uint64_t>(text.size()) &&
-            (length == 0 ||
-             std::memcmp(m_slots[i].stored + sizeof length, text.data(), length) == 0))
-            return false;
-    }
-    m_slots[i] = Slot{hash, store(text)};
-    ++m_size;
-    // Kept at most half full, so a probe stays short.
-    if (m_size * 2 > m_slots.size())
-        grow();
-    return true;
+    m_table = std::move(table);
+    m_slots = grown;
+    m_capacity = capacity;
+    m_shift = shift;
 }
 
 }  // namespace wl::cli

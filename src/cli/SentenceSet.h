@@ -1,54 +1,149 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "generate/LineArray.h"
+
 #include <QByteArrayView>
 
 #include <cstdint>
-#include <memory>
+#include <cstring>
 #include <vector>
 
 namespace wl::cli {
 
-// The hash the set uses; the same bytes give the same hash on every run.
-std::uint64_t HashBytes(QByteArrayView text);
+// The hash the set uses; the same bytes give the same hash on every run. The bytes
+// must be followed by at least 8 more that may be read (they do not count): the last
+// few bytes are read as one word. Two lanes of 8 bytes run side by side, so a
+// sentence's length in bytes costs about a cycle a byte.
+inline std::uint64_t HashBytes(QByteArrayView text)
+{
+    constexpr std::uint64_t kMul1 = 0x87C37B91114253D5ULL;
+    constexpr std::uint64_t kMul2 = 0x4CF5AD432745937FULL;
+    const auto rotl = [](std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); };
+    const auto word = [](const char* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, 8);
+        return w;
+    };
+    const char* p = text.data();
+    std::size_t n = static_cast<std::size_t>(text.size());
+    std::uint64_t a = 0x9E3779B97F4A7C15ULL ^ (n * 0xC2B2AE3D27D4EB4FULL);
+    std::uint64_t b = 0x165667B19E3779F9ULL;
+    for (; n >= 16; p += 16, n -= 16) {
+        a = rotl(a ^ (word(p) * kMul1), 31) * kMul2;
+        b = rotl(b ^ (word(p + 8) * kMul2), 29) * kMul1;
+    }
+    if (n >= 8) {
+        a = rotl(a ^ (word(p) * kMul1), 31) * kMul2;
+        p += 8;
+        n -= 8;
+    }
+    if (n > 0) {
+        const std::uint64_t last = word(p) & (~std::uint64_t{0} >> (64 - 8 * n));
+        b = rotl(b ^ (last * kMul2), 29) * kMul1;
+    }
+    std::uint64_t z = a ^ rotl(b, 17);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
 
-// The sentences a --unique run has written, compared as their finished bytes. The
-// bytes sit in large blocks, each sentence behind its length, and an open-addressing
-// table of 64-bit hashes points into them. Beyond its own bytes a sentence costs 4 of
-// length and 32 to 64 of table (16-byte slots, at most half of them used), and nothing
-// is allocated per sentence.
+// The sentences a --unique run has written, told apart by their bytes but without
+// keeping them: each is kept as the 64-bit hash of its bytes and the line numbers it
+// was made of, packed in as few bits as the files' lengths need. When a new sentence
+// has the hash of a kept one, the kept one is made again from its lines and the bytes
+// are compared. A sentence costs 8 bytes of hash, 8 for every 64 bits of line numbers
+// and an 8-byte slot of a table kept between a quarter and half full (16 to 32 bytes),
+// whatever its length; nothing is allocated per sentence, and the table grows as it
+// fills.
 class SentenceSet {
 public:
-    // expected: how many sentences the run may keep; the table is made that large at
-    // once (up to a cap), so it is not rebuilt again and again while it fills.
-    explicit SentenceSet(std::uint64_t expected = 0);
+    explicit SentenceSet(const std::vector<const LineArray*>& files);
 
-    // Adds text; false when an equal text is already in the set. hash is HashBytes(text).
-    bool insert(QByteArrayView text, std::uint64_t hash);
-    bool insert(QByteArrayView text) { return insert(text, HashBytes(text)); }
+    // Adds the sentence made of picks (picks[j] indexes file j), whose bytes hash to
+    // hash, unless a kept one has equal bytes; false then. sameBytes(earlierPicks)
+    // answers whether the kept sentence of earlierPicks has the new one's bytes.
+    template <class SameBytes>
+    bool insert(std::uint64_t hash, const std::uint64_t* picks, SameBytes&& sameBytes)
+    {
+        const std::size_t mask = m_capacity - 1;
+        const std::uint64_t tag = hash >> kEntryBits;
+        std::size_t i = home(hash);
+        for (; m_slots[i] != 0; i = (i + 1) & mask) {
+            if ((m_slots[i] >> kEntryBits) != tag)
+                continue;
+            const std::uint64_t* kept = entry((m_slots[i] & kEntryMask) - 1);
+            if (kept[0] != hash)
+                continue;
+            unpack(kept, m_earlier.data());
+            if (sameBytes(static_cast<const std::uint64_t*>(m_earlier.data())))
+                return false;
+        }
+        m_slots[i] = (tag << kEntryBits) | (store(hash, picks) + 1);
+        // Kept at most half full, so a probe stays short.
+        if (m_size * 2 > m_capacity)
+            grow();
+        return true;
+    }
 
     // Starts fetching the table slot of hash, for an insert a little later.
-    void prefetch(std::uint64_t hash) const
-    {
-        __builtin_prefetch(&m_slots[static_cast<std::size_t>(hash) & (m_slots.size() - 1)]);
-    }
+    void prefetch(std::uint64_t hash) const { __builtin_prefetch(&m_slots[home(hash)]); }
 
     std::uint64_t size() const { return m_size; }
 
 private:
-    struct Slot {
-        std::uint64_t hash = 0;
-        const char* stored = nullptr;  // the length (4 bytes), then the bytes; null: empty
+    // A slot: 0 when empty, else the top bits of the hash (the tag) above the place of
+    // the entry + 1. A slot's place in the table comes from the same top bits, so up to
+    // 2^24 slots the slots alone place themselves in a larger table; and two hashes of
+    // one place differ in their tags but for one in 2^(24 - the place's bits).
+    static constexpr int kEntryBits = 40;
+    static constexpr std::uint64_t kEntryMask = (std::uint64_t{1} << kEntryBits) - 1;
+    // Memory straight from the system, zeroed, in large pages where it gives them: the
+    // set is read all over, and small pages would cost a page fault every 4 KiB and a
+    // TLB miss at nearly every access.
+    class Mapping {
+    public:
+        Mapping() = default;
+        explicit Mapping(std::size_t bytes);
+        Mapping(Mapping&& other) noexcept;
+        Mapping& operator=(Mapping&& other) noexcept;
+        ~Mapping();
+        // Grows to at least bytes, keeping the contents (the pages move, not the bytes).
+        void grow(std::size_t bytes);
+        std::uint64_t* words() const { return static_cast<std::uint64_t*>(m_base); }
+        std::size_t bytes() const { return m_bytes; }
+
+    private:
+        void* m_base = nullptr;
+        std::size_t m_bytes = 0;
     };
 
-    const char* store(QByteArrayView text);
+    std::size_t home(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> m_shift); }
+    // An entry: the hash, then the packed line numbers.
+    const std::uint64_t* entry(std::uint64_t place) const
+    {
+        return m_entries.words() + static_cast<std::size_t>(place) * m_entryWords;
+    }
+    std::uint64_t store(std::uint64_t hash, const std::uint64_t* picks);
+    void unpack(const std::uint64_t* kept, std::uint64_t* picks) const;
     void grow();
 
-    std::vector<Slot> m_slots;
+    Mapping m_table;
+    std::uint64_t* m_slots;
+    std::size_t m_capacity;
+    int m_shift;
+    // Where a file's line number goes in an entry; files of one line take no bits.
+    struct Field {
+        std::size_t file;
+        std::size_t word;  // counted from the hash
+        int shift;
+        int bits;
+    };
+    std::vector<Field> m_fields;
+    std::size_t m_entryWords;  // 64-bit words per entry
+    Mapping m_entries;
     std::uint64_t m_size = 0;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    char* m_free = nullptr;
-    std::size_t m_freeLeft = 0;
+    std::vector<std::uint64_t> m_earlier;
 };
 
 }  // namespace wl::cli

@@ -2,17 +2,11 @@
 #include "RandomSource.h"
 
 #include <chrono>
-#include <cmath>
 #include <random>
 
 namespace wl {
 
 namespace {
-
-std::uint64_t rotl(std::uint64_t x, int k)
-{
-    return (x << k) | (x >> (64 - k));
-}
 
 std::uint64_t clockTicks()
 {
@@ -44,7 +38,7 @@ RandomSource::RandomSource(std::uint64_t seed) : m_seeded(true)
 
 void RandomSource::seedWith(std::uint64_t seed)
 {
-    for (auto& word : m_state)
+    for (auto& word : m_state.s)
         word = splitMix64(seed);
 }
 
@@ -53,34 +47,10 @@ void RandomSource::reseed()
     if (m_seeded)
         return;
     std::uint64_t ticks = clockTicks();
-    m_state[0] ^= splitMix64(ticks);
-    if ((m_state[0] | m_state[1] | m_state[2] | m_state[3]) == 0)
-        m_state[0] = 1;  // xoshiro must never reach the all-zero state
-}
-
-std::uint64_t RandomSource::next()
-{
-    const std::uint64_t result = rotl(m_state[1] * 5, 7) * 9;
-    const std::uint64_t t = m_state[1] << 17;
-    m_state[2] ^= m_state[0];
-    m_state[3] ^= m_state[1];
-    m_state[1] ^= m_state[2];
-    m_state[0] ^= m_state[3];
-    m_state[2] ^= t;
-    m_state[3] = rotl(m_state[3], 45);
-    return result;
-}
-
-double RandomSource::draw()
-{
-    return static_cast<double>(next() >> 11) * 0x1.0p-53;
-}
-
-std::uint64_t RandomSource::pick(std::uint64_t n)
-{
-    const double k = std::floor(draw() * static_cast<double>(n));
-    const auto index = static_cast<std::uint64_t>(k);
-    return index < n ? index : n - 1;
+    auto& s = m_state.s;
+    s[0] ^= splitMix64(ticks);
+    if ((s[0] | s[1] | s[2] | s[3]) == 0)
+        s[0] = 1;  // xoshiro must never reach the all-zero state
 }
 
 }  // namespace wl

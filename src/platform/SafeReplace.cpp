@@ -426,6 +426,15 @@ void SafeReplace::writeLong(const char* bytes, std::size_t size)
     m_used = size;
 }
 
+void SafeReplace::makeRoom(std::size_t size)
+{
+    flush();
+    if (size > m_capacity) {
+        m_block.reset(new char[size]);
+        m_capacity = size;
+    }
+}
+
 void SafeReplace::flush()
 {
     const std::size_t used = m_used;

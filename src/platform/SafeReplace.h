@@ -63,7 +63,7 @@ public:
     // Bytes are gathered and handed to the system in large blocks.
     void write(const char* bytes, std::size_t size)
     {
-        if (size <= kBlockSize - m_used) {
+        if (size <= m_capacity - m_used) {
             if (size != 0)
                 std::memcpy(m_block.get() + m_used, bytes, size);
             m_used += size;
@@ -74,10 +74,23 @@ public:
     void write(const QByteArray& bytes) { write(bytes.constData(), std::size_t(bytes.size())); }
     void put(char c)
     {
-        if (m_used == kBlockSize)
+        if (m_used == m_capacity)
             flush();
         m_block[m_used++] = c;
     }
+
+    // For a writer that makes its bytes in place: room for size bytes after those
+    // gathered so far. Nothing counts as written until advance(); what the writer put
+    // beyond that is overwritten by the next bytes. A room larger than the block
+    // enlarges the block, so a single long row can still be made in one piece.
+    char* room(std::size_t size)
+    {
+        if (size > m_capacity - m_used)
+            makeRoom(size);
+        return m_block.get() + m_used;
+    }
+    // Counts size bytes of the last room() as written.
+    void advance(std::size_t size) { m_used += size; }
 
     // Hands everything gathered so far on (to the system, or to the gathered bytes of
     // an in-place write).
@@ -95,6 +108,7 @@ private:
 
     [[noreturn]] void fail(int err, const char* note = nullptr);
     void writeLong(const char* bytes, std::size_t size);
+    void makeRoom(std::size_t size);
     void writeAll(const char* bytes, std::size_t size);
     void openRegular(const struct stat& target, bool exists);
     bool makeTemporary(mode_t mode);
@@ -117,6 +131,7 @@ private:
     bool m_ownsFd = true;
     bool m_existed = false;
     std::unique_ptr<char[]> m_block;
+    std::size_t m_capacity = kBlockSize;
     std::size_t m_used = 0;
     int m_spool = -1;  // the bytes of an in-place write, until commit
     bool (*m_stopRequested)() = nullptr;

@@ -2,6 +2,7 @@
 #include "CommandRun.h"
 #include "cli/FileStats.h"
 #include "cli/IndexPermutation.h"
+#include "cli/SentenceSet.h"
 #include "generate/RandomSource.h"
 #include "generate/SentenceGenerator.h"
 #include "platform/Steps.h"
@@ -9,6 +10,7 @@
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -23,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <set>
 
 using namespace wl;
 using wl::test::readFile;
@@ -115,6 +118,11 @@ private slots:
         QTest::newRow("one file, largest seed")
             << QList<QByteArray>{numbered(5, "w")} << QStringList() << 100
             << quint64(18446744073709551615ULL);
+        // Rows longer than the output's block, one of them with blanks to trim at both ends.
+        QTest::newRow("lines longer than the output block")
+            << QList<QByteArray>{" " + QByteArray(3 << 20, 'x') + "\nshort\n",
+                                 "y\n" + QByteArray(2 << 20, 'z') + " \n"}
+            << QStringList() << 12 << quint64(4);
     }
     void makesTheWindowsSentences()
     {
@@ -155,6 +163,51 @@ private slots:
         }
         // Without a seed two runs differ.
         QVERIFY(run({"-n", "100", a, b}).out != run({"-n", "100", a, b}).out);
+    }
+
+    // The bytes of seeded runs as this program has always written them: a change to the
+    // random numbers, the picks or the joins shows here even where it would show in the
+    // window's generator alike.
+    void seededRunsKeepTheirBytes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("sha1");
+        QTest::newRow("plain") << QStringList{"-n", "20000", "A", "B", "D"}
+                               << QByteArray("461fef268c2f15703dc620137afa93debd9ba329");
+        QTest::newRow("no space, double space, csv")
+            << QStringList{"--no-space", "--double-space", "--format", "csv",
+                           "-n",         "3000",           "D",        "C",
+                           "A"}
+            << QByteArray("26d1015d248a8733b70ebbec5d3756d021f42adc");
+        QTest::newRow("unique, walking every combination")
+            << QStringList{"--unique", "-n", "20000", "A", "B"}
+            << QByteArray("86f085d51d969c27e472bfc10dd2e548afee94bb");
+        QTest::newRow("unique, drawing and retrying")
+            << QStringList{"--unique", "-n", "20000", "A", "B", "A"}
+            << QByteArray("a551a4b0a2003f9de2862db9d8fe621fd438667a");
+        QTest::newRow("unique, every sentence there is")
+            << QStringList{"--unique", "--lf", "-n", "14", "C", "D"}
+            << QByteArray("759cb27c4856bbe509a1f780479cd00e070620c3");
+    }
+    void seededRunsKeepTheirBytes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, sha1);
+        QTemporaryDir dir;
+        const QHash<QString, QString> files{
+            {"A", writeFile(dir.path(), "a.txt", numbered(300, "a"))},
+            {"B", writeFile(dir.path(), "b.txt", numbered(200, "b"))},
+            {"C", writeFile(dir.path(), "c.txt", numbered(7, "c"))},
+            {"D", writeFile(dir.path(), "d.txt", " x \n\ny\r")}};
+        for (QString& arg : args)
+            arg = files.value(arg, arg);
+        const Run result = run(QStringList{"--seed", "42"} + args);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(QCryptographicHash::hash(result.out, QCryptographicHash::Sha1).toHex(), sha1);
+        // And a few rows in full.
+        QCOMPARE(run({"--seed", "42", "-n", "6", files["A"], files["D"], files["B"]}).out,
+                 QByteArray("a25  b136\r\na277 y b153\r\na215 y b152\r\na175 y b58\r\n"
+                            "a240  x  b142\r\na263  b170\r\n"));
     }
 
     void formatsAreByteExact_data()
@@ -238,6 +291,13 @@ private slots:
         QTest::newRow("many combinations")
             << QList<QByteArray>{numbered(300, "p"), numbered(300, "q"), numbered(334, "r")}
             << QStringList() << "20000" << 20000 << "";
+        // Sentences longer than the output's block, equal as bytes from different lines.
+        QTest::newRow("long sentences")
+            << QList<QByteArray>{QByteArray(3 << 20, 'a') + "\n" + QByteArray(3 << 20, 'a') + "b\n",
+                                 "bc\nc\n"}
+            << QStringList{"--no-space"} << "4" << 3
+            << "wordloom-generate: --unique: these files make only 3 different sentences; "
+               "wrote 3 of 4\n";
         QTest::newRow("equal lines everywhere: gives up")
             << QList<QByteArray>{QByteArray("same\n").repeated(6000),
                                  QByteArray("same\n").repeated(6000)}
@@ -452,6 +512,43 @@ private slots:
             if (size >= 17)
                 QVERIFY(!inOrder);
         }
+    }
+
+    void sentenceSetComparesEveryKeptSentenceOfTheSameHash()
+    {
+        // Line numbers of 15 bits in five files and none in a one-line file: 75 bits,
+        // across two words.
+        std::vector<LineArray> arrays;
+        for (int i = 0; i < 5; ++i)
+            arrays.push_back(LineArray::fromBytes(numbered(20000, "w")));
+        arrays.insert(arrays.begin() + 2, LineArray::fromBytes("only"));
+        std::vector<const LineArray*> files;
+        for (const LineArray& lines : arrays)
+            files.push_back(&lines);
+        cli::SentenceSet set(files);
+        std::vector<std::vector<std::uint64_t>> kept;
+        // Every sentence under one hash, as if they all collided: each new one is
+        // compared with every kept one, which comes back with its own line numbers.
+        for (std::uint64_t k = 0; k < 600; ++k) {  // past 512: the table grows once
+            std::vector<std::uint64_t> picks{k * 7919 % 20000, 19999 - k % 20000, 0, k, 12345,
+                                             (k * k) % 20000};
+            std::set<std::vector<std::uint64_t>> compared;
+            const bool added = set.insert(42, picks.data(), [&](const std::uint64_t* earlier) {
+                compared.insert(std::vector<std::uint64_t>(earlier, earlier + picks.size()));
+                return false;
+            });
+            QVERIFY(added);
+            QVERIFY(compared == std::set<std::vector<std::uint64_t>>(kept.begin(), kept.end()));
+            kept.push_back(picks);
+        }
+        QCOMPARE(set.size(), kept.size());
+        // Equal bytes under an equal hash: not added. Another hash: never compared.
+        const std::vector<std::uint64_t> again = kept[345];
+        QVERIFY(!set.insert(42, again.data(), [&](const std::uint64_t* earlier) {
+            return std::equal(again.begin(), again.end(), earlier);
+        }));
+        QVERIFY(set.insert(43, again.data(), [](const std::uint64_t*) { return true; }));
+        QCOMPARE(set.size(), kept.size() + 1);
     }
 
     void badUsageAndUnreadableFilesGiveOneLine_data()

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "cli/CommandOptions.h"
+#include "cli/OutputFile.h"
+#include "generate/LineArray.h"
+
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace wl::cli {
+
+// Makes the rows of wordloom-generate straight into the output's block: one pick from
+// each file, joined with or without a blank before each, trimmed of blanks at both ends,
+// then the row's end (CR LF, LF, or for csv the comma before the next row) and the empty
+// row of --double-space. A sentence is the window's sentence of the same picks, byte for
+// byte; nothing is built elsewhere and copied again.
+class SentenceWriter {
+public:
+    SentenceWriter(const std::vector<const LineArray*>& files, const CommandOptions& options);
+
+    std::size_t files() const { return m_files.size(); }
+
+    // Looks up the lines of picks (picks[j] indexes file j) and answers the length of
+    // their join before trimming. Then joinInto() or writeRow() uses them.
+    std::size_t lookUp(const std::uint64_t* picks)
+    {
+        std::size_t total = m_separators;
+        for (std::size_t j = 0; j < m_files.size(); ++j) {
+            const QByteArrayView line = m_files[j]->at(static_cast<qsizetype>(picks[j]));
+            m_lines[j] = line;
+            total += static_cast<std::size_t>(line.size());
+        }
+        return total;
+    }
+
+    // Joins the lines looked up last into at, which has room for their join and
+    // kSlack bytes more, and trims the blanks at both ends; answers the sentence's length
+    // (it starts at at).
+    std::size_t joinInto(char* at) const
+    {
+        char* p = at;
+        for (std::size_t j = 0; j < m_lines.size(); ++j) {
+            if (m_space && j > 0)
+                *p++ = ' ';
+            copyLine(p, j);
+            p += m_lines[j].size();
+        }
+        const auto length = static_cast<std::size_t>(p - at);
+        // The blank before the first pick is never written: trimming would drop it.
+        if (length > 0 && (at[0] == ' ' || p[-1] == ' '))
+            return trim(at, length);
+        return length;
+    }
+
+    // Makes the row of the lines looked up last at the end of out's gathered bytes and
+    // counts it as written. joinLength is lookUp()'s answer.
+    void writeRow(OutputFile& out, std::size_t joinLength)
+    {
+        char* at = out.room(1 + joinLength + kSlack);
+        const std::size_t lead = m_lead;
+        at[0] = ',';
+        const std::size_t length = joinInto(at + lead);
+        std::memcpy(at + lead + length, m_tail, sizeof m_tail);
+        out.advance(lead + length + m_tailLength);
+        m_lead = m_leadAfterFirst;
+    }
+
+    // The same for a sentence made elsewhere (already trimmed).
+    void writeRow(OutputFile& out, const char* sentence, std::size_t length)
+    {
+        char* at = out.room(1 + length + sizeof m_tail);
+        const std::size_t lead = m_lead;
+        at[0] = ',';
+        if (length > 0)
+            std::memcpy(at + lead, sentence, length);
+        std::memcpy(at + lead + length, m_tail, sizeof m_tail);
+        out.advance(lead + length + m_tailLength);
+        m_lead = m_leadAfterFirst;
+    }
+
+    // Makes picks' sentence into scratch (resized to fit) and answers its length.
+    std::size_t sentenceOf(const std::uint64_t* picks, std::vector<char>& scratch)
+    {
+        const std::size_t need = lookUp(picks) + kSlack;
+        if (scratch.size() < need)
+            scratch.resize(need);
+        return joinInto(scratch.data());
+    }
+
+    // Starts fetching the bounds of picks' lines, and then (once those have come) the
+    // lines themselves, for a loop that draws a few sentences ahead of their making.
+    void prefetchBounds(const std::uint64_t* picks) const
+    {
+        for (std::size_t j = 0; j < m_files.size(); ++j)
+            m_files[j]->prefetch(static_cast<qsizetype>(picks[j]));
+    }
+    void prefetchLines(const std::uint64_t* picks) const
+    {
+        for (std::size_t j = 0; j < m_files.size(); ++j)
+            __builtin_prefetch(m_files[j]->at(static_cast<qsizetype>(picks[j])).data());
+    }
+
+    // Draws count sentences from random, one pick per file in the files' order, and
+    // writes their rows to out; onRow(k) follows the k-th row (1-based). The picks are
+    // drawn a few sentences ahead so that their lines are on their way from memory
+    // while earlier rows are made, but never beyond the last sentence: random ends as
+    // a loop without the look-ahead leaves it.
+    template <class Random, class OnRow>
+    void writeDrawn(Random& random, std::uint64_t count, OutputFile& out, OnRow&& onRow);
+
+    // The bytes beyond a join that the room for it must hold: a short line is copied in
+    // one fixed-size move that may run past its end, and the row's end goes in the same way.
+    static constexpr std::size_t kSlack = 16;
+
+private:
+    void copyLine(char* to, std::size_t j) const
+    {
+        const QByteArrayView line = m_lines[j];
+        const auto size = static_cast<std::size_t>(line.size());
+        // A short line is moved 16 bytes at once (the bytes beyond it are overwritten
+        // next): one move instead of a call that works out the size.
+        if (size <= 16 && m_readableEnd[j] - line.data() >= 16) {
+            std::memcpy(to, line.data(), 16);
+            return;
+        }
+        if (size > 0)
+            std::memcpy(to, line.data(), size);
+    }
+    static std::size_t trim(char* at, std::size_t length);
+
+    std::vector<const LineArray*> m_files;
+    std::vector<QByteArrayView> m_lines;
+    std::vector<const char*> m_readableEnd;  // per file: where its bytes end
+    bool m_space;
+    std::size_t m_separators;
+    char m_tail[8] = {};
+    std::size_t m_tailLength = 0;
+    std::size_t m_lead = 0;  // the comma before a csv row: none before the first
+    std::size_t m_leadAfterFirst = 0;
+};
+
+template <class Random, class OnRow>
+void SentenceWriter::writeDrawn(Random& random, std::uint64_t count, OutputFile& out, OnRow&& onRow)
+{
+    // Bounds are fetched kBoundsAhead sentences before their sentence is made, lines
+    // kLinesAhead before: distances that cover a trip to main memory on a busy machine.
+    constexpr std::uint64_t kBoundsAhead = 8;
+    constexpr std::uint64_t kLinesAhead = 4;
+    constexpr std::uint64_t kRing = 16;
+    const std::size_t n = m_files.size();
+    std::vector<std::uint64_t> ring(kRing * n);
+    std::vector<double> sizes(n);
+    for (std::size_t j = 0; j < n; ++j)
+        sizes[j] = static_cast<double>(m_files[j]->size());
+    const auto picksOf = [&](std::uint64_t i) { return ring.data() + (i % kRing) * n; };
+    std::uint64_t drawn = 0;
+    const auto drawNext = [&] {
+        std::uint64_t* picks = picksOf(drawn);
+        for (std::size_t j = 0; j < n; ++j)
+            picks[j] = random.pick(static_cast<std::uint64_t>(m_files[j]->size()), sizes[j]);
+        prefetchBounds(picks);
+        ++drawn;
+    };
+    while (drawn < count && drawn < kBoundsAhead)
+        drawNext();
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (drawn < count)
+            drawNext();
+        if (i + kLinesAhead < drawn)
+            prefetchLines(picksOf(i + kLinesAhead));
+        writeRow(out, lookUp(picksOf(i)));
+        onRow(i + 1);
+    }
+}
+
+}  // namespace wl::cli

@@ -9,6 +9,10 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
 namespace wl::cli {
 
 BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandOptions& options,
@@ -46,18 +50,56 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
         return BatchResult{options.count, BatchResult::Shortfall::None};
     }
 
-    // Every combination written means no other sentence is left to find.
-    std::uint64_t combinations = 1;
+    // Few combinations for the count: drawing and retrying would find the last ones only
+    // once in many draws and give up, so the combinations are drawn without putting back
+    // (a Fisher-Yates shuffle of the index space, only its moved places kept): every
+    // draw is one of those not yet drawn, all equally likely, and the run ends when none
+    // is left.
+    std::optional<std::uint64_t> combinations = 1;
     for (const LineArray* lines : files) {
         const auto n = static_cast<std::uint64_t>(lines->size());
-        combinations = combinations > ~std::uint64_t{0} / n ? ~std::uint64_t{0} : combinations * n;
+        if (*combinations > ~std::uint64_t{0} / n) {
+            combinations.reset();
+            break;
+        }
+        *combinations *= n;
     }
+    if (combinations && (*combinations <= BatchGenerator::kWalkAllLimit ||
+                         *combinations / BatchGenerator::kWalkRatio < options.count)) {
+        const std::uint64_t all = *combinations;
+        std::unordered_map<std::uint64_t, std::uint64_t> moved;
+        auto at = [&](std::uint64_t place) {
+            const auto it = moved.find(place);
+            return it == moved.end() ? place : it->second;
+        };
+        SentenceSet written(std::min(options.count, all));
+        for (std::uint64_t drawn = 0; written.size() < options.count; ++drawn) {
+            checkStop();
+            if (drawn == all)
+                return BatchResult{written.size(), BatchResult::Shortfall::Exhausted};
+            const std::uint64_t place = drawn + secure.below(all - drawn);
+            std::uint64_t index = at(place);
+            moved[place] = at(drawn);
+            moved.erase(drawn);
+            // The index as mixed-radix digits, the last file's line changing fastest.
+            for (std::size_t j = files.size(); j-- > 0;) {
+                const auto n = static_cast<std::uint64_t>(files[j]->size());
+                picks[j] = static_cast<qsizetype>(index % n);
+                index /= n;
+            }
+            maker.join(files, picks.data(), sentence);
+            if (written.insert(sentence)) {
+                write();
+                progress.update(written.size());
+            }
+        }
+        return BatchResult{written.size(), BatchResult::Shortfall::None};
+    }
+
     SentenceSet written(options.count);
     std::uint64_t repeatsInARow = 0;
     while (written.size() < options.count) {
         checkStop();
-        if (written.size() == combinations)
-            return BatchResult{written.size(), BatchResult::Shortfall::Exhausted};
         make();
         if (written.insert(sentence)) {
             repeatsInARow = 0;

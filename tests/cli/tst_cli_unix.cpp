@@ -242,7 +242,8 @@ private slots:
     // What bash completes, given the words of the line as bash splits them (shell
     // words: '' is the empty word under the cursor). bash splits "--format=" into
     // "--format", "=" and ""; a name may hold a line end; after "--" every word is a
-    // word file, dashes or not.
+    // word file, dashes or not. The user's shell may fail on a glob that matches
+    // nothing (failglob); completion must work there and leave the options as they were.
     void bashCompletesOptionsAndFiles_data()
     {
         QTest::addColumn<QString>("words");
@@ -267,6 +268,8 @@ private slots:
                                             << "<new\nline.txt>";
         QTest::newRow("dash file after --") << "-- -d"
                                             << "<-dash.txt>";
+        QTest::newRow("no such file") << "zz"
+                                      << "<>";
     }
     void bashCompletesOptionsAndFiles()
     {
@@ -279,9 +282,11 @@ private slots:
         const QString script =
             QStringLiteral("source '" WORDLOOM_SOURCE_DIR
                            "/packaging/completion/wordloom-generate' && "
+                           "shopt -s failglob; "
                            "eval \"COMP_WORDS=(wordloom-generate $WORDS)\"; "
                            "COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
-                           "_wordloom_generate 2>/dev/null; printf '<%s>' \"${COMPREPLY[@]}\"");
+                           "_wordloom_generate 2>/dev/null; printf '<%s>' \"${COMPREPLY[@]}\"; "
+                           "shopt -q failglob && ! shopt -q nullglob || echo ' options changed'");
         QProcess bash;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("WORDS", words);

@@ -82,9 +82,15 @@ void parseShard(const QString& text, CommandOptions& options)
     const std::uint64_t max = ~std::uint64_t{0};
     std::uint64_t k = 0;
     std::uint64_t n = 0;
-    if (slash < 0 || parseUnsigned(QStringView(text).left(slash), max, false, k) != Number::Ok ||
-        parseUnsigned(QStringView(text).mid(slash + 1), max, false, n) != Number::Ok)
+    const Number kCheck = slash < 0 ? Number::NotANumber
+                                    : parseUnsigned(QStringView(text).left(slash), max, false, k);
+    const Number nCheck = slash < 0
+                              ? Number::NotANumber
+                              : parseUnsigned(QStringView(text).mid(slash + 1), max, false, n);
+    if (kCheck == Number::NotANumber || nCheck == Number::NotANumber)
         bad(QStringLiteral("--shard: not K/N in whole numbers: %1").arg(text));
+    if (kCheck == Number::TooLarge || nCheck == Number::TooLarge)
+        bad(QStringLiteral("--shard: K and N must be at most %1: %2").arg(max).arg(text));
     if (n == 0)
         bad(QStringLiteral("--shard: N must be at least 1: %1").arg(text));
     if (k == 0 || k > n)

@@ -9,6 +9,9 @@
 
 #include <QByteArrayView>
 
+#include <optional>
+#include <unordered_map>
+
 namespace wl::cli {
 
 namespace {
@@ -41,35 +44,74 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
         return BatchResult{options.count, BatchResult::Shortfall::None};
     }
 
-    // Every combination written means no other sentence is left to find.
-    std::uint64_t combinations = 1;
-    for (const LineArray* lines : files) {
-        const auto n = static_cast<std::uint64_t>(lines->size());
-        combinations = combinations > ~std::uint64_t{0} / n ? ~std::uint64_t{0} : combinations * n;
-    }
     SentenceSet written(files);
     std::vector<std::uint64_t> picks(files.size());
     std::vector<char> sentence;
     std::vector<char> earlier;
+    // Writes the sentence of picks unless one of equal bytes was written; false then.
+    const auto writeNew = [&] {
+        const std::size_t length = writer.sentenceOf(picks.data(), sentence);
+        const QByteArrayView bytes(sentence.data(), static_cast<qsizetype>(length));
+        if (!written.insert(HashBytes(bytes), picks.data(), [&](const std::uint64_t* picked) {
+                return QByteArrayView(earlier.data(), static_cast<qsizetype>(writer.sentenceOf(
+                                                          picked, earlier))) == bytes;
+            }))
+            return false;
+        writer.writeRow(out, sentence.data(), length);
+        progress.update(written.size());
+        return true;
+    };
+
+    // Few combinations for the count: drawing and retrying would find the last ones only
+    // once in many draws and give up, so the combinations are drawn without putting back
+    // (a Fisher-Yates shuffle of the index space, only its moved places kept): every
+    // draw is one of those not yet drawn, all equally likely, and the run ends when none
+    // is left.
+    std::optional<std::uint64_t> combinations = 1;
+    for (const LineArray* lines : files) {
+        const auto n = static_cast<std::uint64_t>(lines->size());
+        if (*combinations > ~std::uint64_t{0} / n) {
+            combinations.reset();
+            break;
+        }
+        *combinations *= n;
+    }
+    if (combinations && (*combinations <= BatchGenerator::kWalkAllLimit ||
+                         *combinations / BatchGenerator::kWalkRatio < options.count)) {
+        const std::uint64_t all = *combinations;
+        std::unordered_map<std::uint64_t, std::uint64_t> moved;
+        auto at = [&](std::uint64_t place) {
+            const auto it = moved.find(place);
+            return it == moved.end() ? place : it->second;
+        };
+        for (std::uint64_t drawn = 0; written.size() < options.count; ++drawn) {
+            checkStop();
+            if (drawn == all)
+                return BatchResult{written.size(), BatchResult::Shortfall::Exhausted};
+            const std::uint64_t place = drawn + random.source.below(all - drawn);
+            std::uint64_t index = at(place);
+            moved[place] = at(drawn);
+            moved.erase(drawn);
+            // The index as mixed-radix digits, the last file's line changing fastest.
+            for (std::size_t j = files.size(); j-- > 0;) {
+                const auto n = static_cast<std::uint64_t>(files[j]->size());
+                picks[j] = index % n;
+                index /= n;
+            }
+            writeNew();
+        }
+        return BatchResult{written.size(), BatchResult::Shortfall::None};
+    }
+
     std::uint64_t repeatsInARow = 0;
     while (written.size() < options.count) {
         checkStop();
-        if (written.size() == combinations)
-            return BatchResult{written.size(), BatchResult::Shortfall::Exhausted};
         for (std::size_t j = 0; j < files.size(); ++j)
             picks[j] = random.source.below(static_cast<std::uint64_t>(files[j]->size()));
-        const std::size_t length = writer.sentenceOf(picks.data(), sentence);
-        const QByteArrayView bytes(sentence.data(), static_cast<qsizetype>(length));
-        if (written.insert(HashBytes(bytes), picks.data(), [&](const std::uint64_t* picked) {
-                return QByteArrayView(earlier.data(), static_cast<qsizetype>(writer.sentenceOf(
-                                                          picked, earlier))) == bytes;
-            })) {
+        if (writeNew())
             repeatsInARow = 0;
-            writer.writeRow(out, sentence.data(), length);
-            progress.update(written.size());
-        } else if (++repeatsInARow >= BatchGenerator::kGiveUpAfter) {
+        else if (++repeatsInARow >= BatchGenerator::kGiveUpAfter)
             return BatchResult{written.size(), BatchResult::Shortfall::GaveUp};
-        }
     }
     return BatchResult{written.size(), BatchResult::Shortfall::None};
 }

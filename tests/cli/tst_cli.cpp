@@ -609,6 +609,10 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("shard %1").arg(shard)))
                 << QStringList{"--shard", shard, "A"} << 2
                 << QStringLiteral("--shard: not K/N in whole numbers: %1").arg(shard);
+        // A number too large is a whole number still: the line says what is wrong with it.
+        QTest::newRow("shard past 64 bits")
+            << QStringList{"--shard", "1/18446744073709551616", "A"} << 2
+            << "--shard: K and N must be at most 18446744073709551615: 1/18446744073709551616";
         QTest::newRow("no jobs") << QStringList{"-j", "0", "A"} << 2
                                  << "--jobs: not a whole number from 1 to 1024: 0";
         QTest::newRow("too many jobs") << QStringList{"--jobs=1025", "A"} << 2

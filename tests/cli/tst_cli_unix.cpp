@@ -130,6 +130,31 @@ private slots:
                                         "different sentences; wrote 6 of 10\n"));
     }
 
+    // --secure --unique asked for every combination of many: the last few are found
+    // only one draw in a hundred thousand or more, which must not end the run early, and
+    // duplicate lines still end it on the count of different sentences, not a give-up.
+    void secureUniqueFindsTheLastCombinations()
+    {
+        QTemporaryDir dir;
+        QByteArray lines;
+        for (int i = 0; i < 1000; ++i)
+            lines += QByteArray::number(i) + "\r\n";
+        const QString a = writeFile(dir.path(), "a.txt", lines);
+        const QString b = writeFile(dir.path(), "b.txt", lines);
+        const Run all = run({"--secure", "--unique", "-n", "1000000", "--lf", a, b});
+        QCOMPARE(all.err, QByteArray());
+        QCOMPARE(all.exitCode, 0);
+        QList<QByteArray> rows = all.out.split('\n');
+        QCOMPARE(rows.takeLast(), QByteArray());
+        QCOMPARE(QSet<QByteArray>(rows.cbegin(), rows.cend()).size(), 1000000);
+
+        const QString dup = writeFile(dir.path(), "dup.txt", "a\r\na\r\nb\r\n");
+        const Run dups = run({"--secure", "--unique", "-n", "5", dup});
+        QCOMPARE(dups.exitCode, 3);
+        QCOMPARE(dups.err, QByteArray("wordloom-generate: --unique: these files make only 2 "
+                                      "different sentences; wrote 2 of 5\n"));
+    }
+
     // "-" is standard input, read whole and then used like the file with its bytes.
     void standardInputIsAWordFile_data()
     {
@@ -215,45 +240,62 @@ private slots:
             QVERIFY2(help.out.contains(text), text);
     }
 
-    // What bash completes after a partial command line.
+    // What bash completes, given the words of the line as bash splits them (shell
+    // words: '' is the empty word under the cursor). bash splits "--format=" into
+    // "--format", "=" and ""; a name may hold a line end; after "--" every word is a
+    // word file, dashes or not. The user's shell may fail on a glob that matches
+    // nothing (failglob); completion must work there and leave the options as they were.
     void bashCompletesOptionsAndFiles_data()
     {
-        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("words");
         QTest::addColumn<QString>("expected");
         QTest::newRow("options") << "--se"
-                                 << "--seed --secure";
-        QTest::newRow("format") << "--format "
-                                << "text csv";
+                                 << "<--seed><--secure>";
+        QTest::newRow("format") << "--format ''"
+                                << "<text><csv>";
         QTest::newRow("encoding") << "--encoding a"
-                                  << "auto";
+                                  << "<auto>";
         QTest::newRow("word file") << "-n 3 wo"
-                                   << "words.txt";
+                                   << "<words.txt>";
         QTest::newRow("output") << "-o wo"
-                                << "words.txt";
-        QTest::newRow("count") << "-n "
-                               << "";
+                                << "<words.txt>";
+        QTest::newRow("count") << "-n ''"
+                               << "<>";
+        QTest::newRow("--format=") << "--format = ''"
+                                   << "<text><csv>";
+        QTest::newRow("--encoding=a") << "--encoding = a"
+                                      << "<auto>";
+        QTest::newRow("line end in a name") << "new"
+                                            << "<new\nline.txt>";
+        QTest::newRow("dash file after --") << "-- -d"
+                                            << "<-dash.txt>";
+        QTest::newRow("no such file") << "zz"
+                                      << "<>";
     }
     void bashCompletesOptionsAndFiles()
     {
-        QFETCH(QString, line);
+        QFETCH(QString, words);
         QFETCH(QString, expected);
         QTemporaryDir dir;
         writeFile(dir.path(), "words.txt", "a\r\n");
+        writeFile(dir.path(), "new\nline.txt", "a\r\n");
+        writeFile(dir.path(), "-dash.txt", "a\r\n");
         const QString script =
             QStringLiteral("source '" WORDLOOM_SOURCE_DIR
                            "/packaging/completion/wordloom-generate' && "
-                           "read -ra COMP_WORDS <<< \"wordloom-generate $LINE\"; "
-                           "[[ $LINE == *' ' ]] && COMP_WORDS+=(''); "
+                           "shopt -s failglob; "
+                           "eval \"COMP_WORDS=(wordloom-generate $WORDS)\"; "
                            "COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
-                           "_wordloom_generate 2>/dev/null; echo \"${COMPREPLY[*]}\"");
+                           "_wordloom_generate 2>/dev/null; printf '<%s>' \"${COMPREPLY[@]}\"; "
+                           "shopt -q failglob && ! shopt -q nullglob || echo ' options changed'");
         QProcess bash;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LINE", line);
+        environment.insert("WORDS", words);
         bash.setProcessEnvironment(environment);
         bash.setWorkingDirectory(dir.path());
         bash.start("bash", {"-c", script});
         QVERIFY(bash.waitForFinished(20000));
-        QCOMPARE(QString::fromUtf8(bash.readAllStandardOutput()).trimmed(), expected);
+        QCOMPARE(QString::fromUtf8(bash.readAllStandardOutput()), expected);
     }
 
     // The manual page names every option of --help and every exit status, and groff

@@ -90,6 +90,46 @@ private slots:
         QVERIFY(h.window.Text1->hasFocus());
     }
 
+    // Enter held down: the desktop repeats the press, and the repeats wait in the queue
+    // while a run keeps the window busy. Only the first press acts, in the count field as
+    // on a focused button: no run after run, no numeric box after numeric box.
+    void enterHeldDownActsOnce_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("count field") << "Text1"
+                                     << "3" << QStringList();
+        QTest::newRow("count field, no number") << "Text1"
+                                                << "3x" << QStringList{"Must be a numeric entry."};
+        QTest::newRow("Start Generating") << "PushButton2"
+                                          << "3" << QStringList();
+    }
+    void enterHeldDownActsOnce()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, count);
+        QFETCH(QStringList, boxes);
+        ActiveWindow h;
+        h.window.sourceList().append(writeFile(h.dir.path(), "w.txt", "word\n"));
+        h.window.Text1->setText(count);
+        auto* control = h.window.findChild<QWidget*>(target);
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(control, Qt::Key_Return);
+        const int rows = boxes.isEmpty() ? 3 : 0;
+        QCOMPARE(h.window.resultsList().count(), rows);
+        QCOMPARE(h.platform.messageTexts(), boxes);
+
+        h.window.resultsList().clear();
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+            QApplication::sendEvent(control, &again);
+        }
+        QTest::keyRelease(control, Qt::Key_Return);
+        QCOMPARE(h.window.resultsList().count(), 0);
+        QCOMPARE(h.platform.messageTexts(), boxes);
+    }
+
     void focusedButtonDrawsAFrame()
     {
         ActiveWindow h;

@@ -1,0 +1,88 @@
+// Opening a folder on the desktop: the opener's own answer decides success, so the
+// window can name the folder when nothing could show it.
+#include "platform/widgets/WidgetsPlatform.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace wl;
+using wl::test::readFile;
+
+namespace {
+
+// PATH holding only a scripted xdg-open for the life of the fixture.
+struct FakeOpener {
+    explicit FakeOpener(const QByteArray& body) : oldPath(qgetenv("PATH"))
+    {
+        bin = dir.filePath("bin");
+        QDir().mkpath(bin);
+        if (!body.isEmpty()) {
+            QFile script(bin + "/xdg-open");
+            script.open(QIODevice::WriteOnly);
+            script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + dir.filePath("asked").toUtf8() +
+                         "'\necho $$ > '" + dir.filePath("pid").toUtf8() + "'\n" + body + "\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", bin.toUtf8());
+    }
+    ~FakeOpener()
+    {
+        qputenv("PATH", oldPath);
+        bool known = false;
+        const int pid = readFile(dir.filePath("pid")).trimmed().toInt(&known);
+        if (known && pid > 0)
+            ::kill(pid, SIGKILL);
+    }
+    QByteArray asked() const { return readFile(dir.filePath("asked")); }
+
+    QTemporaryDir dir;
+    QString bin;
+    QByteArray oldPath;
+};
+
+}  // namespace
+
+class TestOpenFolder : public QObject {
+    Q_OBJECT
+private slots:
+    // xdg-open is installed with xdg-utils even where no file manager is: it then says
+    // "no method available" and exits with 3. Qt's launcher only knows that it started.
+    void openerDecides_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("shows the folder") << QByteArray("exit 0") << true;
+        QTest::newRow("no method available") << QByteArray("exit 3") << false;
+        QTest::newRow("folder not found") << QByteArray("exit 2") << false;
+        QTest::newRow("killed") << QByteArray("kill -9 $$") << false;
+        QTest::newRow("not installed") << QByteArray() << false;
+        // A file manager that runs in the opener's place until it is closed: the folder
+        // is on screen, and the opener is left running.
+        QTest::newRow("stays open") << QByteArray("exec sleep 60") << true;
+    }
+    void openerDecides()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, opened);
+        FakeOpener opener(body);
+        const QString folder = opener.dir.filePath("-odd name\n\u05e9\u05dc\u05d5\u05dd/Samples");
+        QDir().mkpath(folder);
+        WidgetsPlatform platform;
+        QCOMPARE(platform.openFolder(folder), opened);
+        if (!body.isEmpty())
+            QCOMPARE(opener.asked(), folder.toUtf8());
+        if (body.startsWith("exec sleep")) {
+            const int pid = readFile(opener.dir.filePath("pid")).trimmed().toInt();
+            QCOMPARE(::kill(pid, 0), 0);
+        }
+    }
+};
+
+QTEST_MAIN(TestOpenFolder)
+#include "tst_open_folder.moc"

@@ -64,7 +64,7 @@ private slots:
         QTest::newRow("not installed") << QByteArray() << false;
         // A file manager that runs in the opener's place until it is closed: the folder
         // is on screen, and the opener is left running.
-        QTest::newRow("stays open") << QByteArray("exec sleep 60") << true;
+        QTest::newRow("stays open") << QByteArray("exec /bin/sleep 60") << true;
     }
     void openerDecides()
     {
@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(platform.openFolder(folder), opened);
         if (!body.isEmpty())
             QCOMPARE(opener.asked(), folder.toUtf8());
-        if (body.startsWith("exec sleep")) {
+        if (body.startsWith("exec /bin/sleep")) {
             const int pid = readFile(opener.dir.filePath("pid")).trimmed().toInt();
             QCOMPARE(::kill(pid, 0), 0);
         }

@@ -12,6 +12,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <cstdio>
@@ -120,8 +122,32 @@ QString WidgetsPlatform::clipboardText()
 
 bool WidgetsPlatform::openFolder(const QString& path)
 {
-    // On Linux this starts xdg-open (or asks the desktop portal); without either it fails.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // xdg-open comes with xdg-utils also where no program can show a folder; it then
+    // says so and exits with an error. Qt's launcher only tells whether it started, so
+    // the opener runs here and its answer is awaited a moment. One still running then
+    // has started a file manager that keeps it waiting: the folder is on screen, and the
+    // opener is left to end when that closes.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        // Qt may still know a way: a sandbox's portal, a desktop's own opener.
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({path});
+    process->setStandardInputFile(QProcess::nullDevice());
+    // What the opener and the file manager print goes where the program's own output
+    // goes; a pipe nobody reads would stall them.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    if (!process->waitForFinished(kOpenerAnswerMs))
+        return process->state() == QProcess::Running;
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
 void WidgetsPlatform::pumpEvents()

@@ -214,6 +214,33 @@ private slots:
         QCOMPARE(tipAt(0), list->toolTip());
     }
 
+    // Odd names against the cut: a row is one line high, so a name with a line break in it
+    // shows only its first line, however narrow; names that fit are not called cut.
+    void oddNamesAndTheCut_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("line break") << "/tmp/a\nb.txt" << true;
+        QTest::newRow("line separator") << "/tmp/a\u2028b.txt" << true;
+        QTest::newRow("only the root") << "/" << false;
+        QTest::newRow("one character") << "x" << false;
+        QTest::newRow("right to left") << "/tmp/\u05e9\u05dc\u05d5\u05dd.txt" << false;
+        QTest::newRow("combining marks") << "/tmp/e\u0301e\u0301.txt" << false;
+        QTest::newRow("long, no separator") << QString("x").repeated(400) << true;
+        QTest::newRow("long, right to left")
+            << "/" + QString("\u05e9\u05dc\u05d5\u05dd/").repeated(40) + "a.txt" << true;
+    }
+    void oddNamesAndTheCut()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, cut);
+        ActiveWindow h;
+        ListViewWidget* list = h.window.ListView1;
+        list->setColumnWidth(0, 300);
+        h.window.sourceList().append(QStringList{"/tmp/first.txt", path});
+        QCOMPARE(list->isCut(2), cut);
+    }
+
     void windowFitsTheScreen_data()
     {
         QTest::addColumn<QRect>("available");

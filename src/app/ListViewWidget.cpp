@@ -69,6 +69,13 @@ bool ListViewWidget::isCut(int position) const
     if (!model() || position < 1 || position > model()->rowCount())
         return false;
     const QModelIndex index = model()->index(position - 1, 0);
+    // Rows are one line high: a name with a line break in it shows its first line only,
+    // however wide the column.
+    const QString text = index.data(Qt::DisplayRole).toString();
+    for (const QChar lineBreak :
+         {QChar(u'\n'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        if (text.contains(lineBreak))
+            return true;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     // The room the column gives the entry against the room its whole text would take.

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 
 using namespace wl;
@@ -239,6 +240,41 @@ private slots:
         list->setColumnWidth(0, 300);
         h.window.sourceList().append(QStringList{"/tmp/first.txt", path});
         QCOMPARE(list->isCut(2), cut);
+    }
+
+    // A tip is the path as it is named, also where the name looks like markup: a folder
+    // named "<b>x</b>" is not a bold x, "&lt;" is four characters.
+    void tipsShowNamesThatLookLikeMarkup_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QString deep = "/home/user/" + QString("very-long-folder-name/").repeated(8);
+        QTest::newRow("tag") << "/home/<b>bold</b>/" + deep + "a.txt";
+        QTest::newRow("entity") << "/home/&lt;x&gt;/" + deep + "a.txt";
+        QTest::newRow("image") << "/<img src=\"/etc/x.png\">/" + deep + "a.txt";
+        QTest::newRow("tag and line break") << "/home/<i>x</i>/\n" + deep + "a.txt";
+    }
+    void tipsShowNamesThatLookLikeMarkup()
+    {
+        QFETCH(QString, path);
+        ActiveWindow h;
+        ListViewWidget* list = h.window.ListView1;
+        list->setColumnWidth(0, 300);
+        h.window.sourceList().append(path);
+        QVERIFY(list->isCut(1));
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        QHelpEvent help(QEvent::ToolTip, row.center(), list->viewport()->mapToGlobal(row.center()));
+        QApplication::sendEvent(list->viewport(), &help);
+        QVERIFY(QToolTip::isVisible());
+        // What the tip shows, as a reader sees it.
+        QTextDocument shown;
+        if (Qt::mightBeRichText(QToolTip::text()))
+            shown.setHtml(QToolTip::text());
+        else
+            shown.setPlainText(QToolTip::text());
+        QString text = shown.toPlainText();
+        text.replace(QChar::LineSeparator, '\n').replace(QChar::ParagraphSeparator, '\n');
+        QCOMPARE(text, path);
+        QToolTip::hideText();
     }
 
     void windowFitsTheScreen_data()

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTextDocument>
 #include <QToolTip>
 
 namespace wl {
@@ -89,8 +90,12 @@ bool ListViewWidget::viewportEvent(QEvent* event)
         const int position = positionAt(help->pos());
         if (isCut(position)) {
             const QModelIndex index = model()->index(position - 1, 0);
-            QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(),
-                               viewport(), visualRect(index));
+            // A tip that looks like markup is shown as markup; a name is shown as named.
+            const QString path = index.data(Qt::DisplayRole).toString();
+            const QString tip = Qt::mightBeRichText(path)
+                                    ? Qt::convertFromPlainText(path, Qt::WhiteSpaceNoWrap)
+                                    : path;
+            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
             return true;
         }
     }

@@ -65,6 +65,9 @@ private slots:
         // A file manager that runs in the opener's place until it is closed: the folder
         // is on screen, and the opener is left running.
         QTest::newRow("stays open") << QByteArray("exec /bin/sleep 60") << true;
+        // Started by a parent that ignores its children's ends: the exit is still known.
+        QTest::newRow("shows the folder, child signal ignored") << QByteArray("exit 0") << true;
+        QTest::newRow("no method available, child signal ignored") << QByteArray("exit 3") << false;
     }
     void openerDecides()
     {
@@ -74,7 +77,12 @@ private slots:
         const QString folder = opener.dir.filePath("-odd name\n\u05e9\u05dc\u05d5\u05dd/Samples");
         QDir().mkpath(folder);
         WidgetsPlatform platform;
-        QCOMPARE(platform.openFolder(folder), opened);
+        const bool ignoreChildren = QByteArray(QTest::currentDataTag()).contains("ignored");
+        if (ignoreChildren)
+            std::signal(SIGCHLD, SIG_IGN);
+        const bool result = platform.openFolder(folder);
+        std::signal(SIGCHLD, SIG_DFL);
+        QCOMPARE(result, opened);
         if (!body.isEmpty())
             QCOMPARE(opener.asked(), folder.toUtf8());
         if (body.startsWith("exec /bin/sleep")) {

@@ -1,6 +1,7 @@
 #include "WidgetsPlatform.h"
 
 #include "ClipboardHandover.h"
+#include "platform/ProcessSignals.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -132,6 +133,7 @@ bool WidgetsPlatform::openFolder(const QString& path)
         // Qt may still know a way: a sandbox's portal, a desktop's own opener.
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     }
+    KeepChildExitStatus();
     auto* process = new QProcess(QCoreApplication::instance());
     process->setProgram(opener);
     process->setArguments({path});

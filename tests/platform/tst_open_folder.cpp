@@ -52,13 +52,16 @@ class TestOpenFolder : public QObject {
     Q_OBJECT
 private slots:
     // xdg-open is installed with xdg-utils even where no file manager is: it then says
-    // "no method available" and exits with 3. Qt's launcher only knows that it started.
+    // "no method available" and exits with 3, after ten seconds and more on a busy
+    // machine. Qt's launcher only knows that it started. A failure is told at once when
+    // the opener cannot start, and through the callback when it answers with an error.
     void openerDecides_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("opened");
         QTest::newRow("shows the folder") << QByteArray("exit 0") << true;
         QTest::newRow("no method available") << QByteArray("exit 3") << false;
+        QTest::newRow("no method available, slowly") << QByteArray("/bin/sleep 4; exit 3") << false;
         QTest::newRow("folder not found") << QByteArray("exit 2") << false;
         QTest::newRow("killed") << QByteArray("kill -9 $$") << false;
         QTest::newRow("not installed") << QByteArray() << false;
@@ -80,15 +83,31 @@ private slots:
         const bool ignoreChildren = QByteArray(QTest::currentDataTag()).contains("ignored");
         if (ignoreChildren)
             std::signal(SIGCHLD, SIG_IGN);
-        const bool result = platform.openFolder(folder);
+        int failures = 0;
+        const bool started = platform.openFolder(folder, [&failures] { ++failures; });
         std::signal(SIGCHLD, SIG_DFL);
-        QCOMPARE(result, opened);
-        if (!body.isEmpty())
-            QCOMPARE(opener.asked(), folder.toUtf8());
-        if (body.startsWith("exec /bin/sleep")) {
-            const int pid = readFile(opener.dir.filePath("pid")).trimmed().toInt();
-            QCOMPARE(::kill(pid, 0), 0);
+        if (body.isEmpty()) {
+            QVERIFY(!started);
+            QCOMPARE(failures, 0);  // told by the answer, not twice
+            return;
         }
+        QVERIFY(started);
+        QTRY_VERIFY_WITH_TIMEOUT(!opener.asked().isEmpty(), 20000);
+        QCOMPARE(opener.asked(), folder.toUtf8());
+        bool known = false;
+        const int pid = readFile(opener.dir.filePath("pid")).trimmed().toInt(&known);
+        QVERIFY(known);
+        if (body.startsWith("exec /bin/sleep")) {
+            QTest::qWait(300);
+            QCOMPARE(::kill(pid, 0), 0);
+            QCOMPARE(failures, 0);
+            return;
+        }
+        // The opener's end reaches the window through its event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid, 0) != 0 || failures > 0, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(failures, opened ? 0 : 1, 5000);
+        QTest::qWait(100);
+        QCOMPARE(failures, opened ? 0 : 1);
     }
 };
 

@@ -121,13 +121,13 @@ QString WidgetsPlatform::clipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
-bool WidgetsPlatform::openFolder(const QString& path)
+bool WidgetsPlatform::openFolder(const QString& path, std::function<void()> failedLater)
 {
     // xdg-open comes with xdg-utils also where no program can show a folder; it then
-    // says so and exits with an error. Qt's launcher only tells whether it started, so
-    // the opener runs here and its answer is awaited a moment. One still running then
-    // has started a file manager that keeps it waiting: the folder is on screen, and the
-    // opener is left to end when that closes.
+    // says so and exits with an error, after seconds of looking on a busy machine. Qt's
+    // launcher only tells whether it started, so the opener runs here and its answer is
+    // heard when it comes, the window staying live meanwhile. An opener that keeps
+    // running has started a file manager that holds it: the folder is on screen.
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
         // Qt may still know a way: a sandbox's portal, a desktop's own opener.
@@ -141,15 +141,19 @@ bool WidgetsPlatform::openFolder(const QString& path)
     // What the opener and the file manager print goes where the program's own output
     // goes; a pipe nobody reads would stall them.
     process->setProcessChannelMode(QProcess::ForwardedChannels);
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(
+        process, &QProcess::finished, process,
+        [process, failedLater = std::move(failedLater)](int code, QProcess::ExitStatus how) {
+            process->deleteLater();
+            if ((how != QProcess::NormalExit || code != 0) && failedLater)
+                failedLater();
+        });
     process->start();
     if (!process->waitForStarted()) {
         delete process;
         return false;
     }
-    if (!process->waitForFinished(kOpenerAnswerMs))
-        return process->state() == QProcess::Running;
-    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    return true;
 }
 
 void WidgetsPlatform::pumpEvents()

@@ -29,10 +29,7 @@ public:
     bool clearClipboard() override;
     bool setClipboardText(const QString& text) override;
     QString clipboardText() override;
-    // Fails when the desktop's opener is missing or answers with an error within
-    // kOpenerAnswerMs (it needs well under a second to find nothing to show a folder).
-    bool openFolder(const QString& path) override;
-    static constexpr int kOpenerAnswerMs = 3000;
+    bool openFolder(const QString& path, std::function<void()> failedLater) override;
     // Handles the pending events at most once every kPumpIntervalMs; calls in between
     // return at once.
     void pumpEvents() override;

@@ -81,10 +81,6 @@ private slots:
         QDir().mkpath(folder);
         WidgetsPlatform platform;
         const bool ignoreChildren = QByteArray(QTest::currentDataTag()).contains("ignored");
-        if (ignoreChildren && opened)
-            QSKIP(
-                "Under ctest the opener's success is still read as a failure here once "
-                "SIGCHLD was ignored; not yet understood.");
         if (ignoreChildren)
             std::signal(SIGCHLD, SIG_IGN);
         int failures = 0;
@@ -105,6 +101,9 @@ private slots:
             QTest::qWait(300);
             QCOMPARE(::kill(pid, 0), 0);
             QCOMPARE(failures, 0);
+            // Ended here, so its end is not heard by a later row's counter.
+            ::kill(pid, SIGKILL);
+            QTRY_COMPARE_WITH_TIMEOUT(failures, 1, 20000);
             return;
         }
         // The opener's end reaches the window through its event loop.

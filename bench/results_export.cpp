@@ -50,7 +50,7 @@ public:
     bool clearClipboard() override { return true; }
     bool setClipboardText(const QString&) override { return true; }
     QString clipboardText() override { return {}; }
-    bool openFolder(const QString&) override { return true; }
+    bool openFolder(const QString&, std::function<void()>) override { return true; }
     void pumpEvents() override {}
     wl::PointerKind pointer() const override { return wl::PointerKind::Default; }
     void setPointer(wl::PointerKind) override {}

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -69,6 +70,14 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_numericTestPending && swallowsClick(watched, event))
         return true;
+    // Enter held down repeats its press, and the repeats queue up while a run keeps the
+    // window busy: only the first press starts a run (or shows the numeric box), as on a
+    // focused button.
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+            return true;
+    }
     // While the numeric test waits, the filter also sees every event of the program;
     // the pointer handlers answer only moves over the surfaces that have one.
     if (event->type() == QEvent::MouseMove && watched == m_canvas) {

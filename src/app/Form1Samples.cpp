@@ -25,15 +25,20 @@ void Form1::PushButton11_Click()
                            "them)?"),
             Buttons::YesNo, Icon::None);
         // The folder beside the running program, whatever folder the record names. When
-        // no file manager can be started the user is told where to find it by hand.
+        // no file manager can be started the user is told where to find it by hand, at
+        // once or when the desktop's opener gives up.
         const QString folder = SampleFolder(programFolder());
-        if (answer == Answer::Yes && !m_platform.openFolder(folder))
-            m_platform.messageBox(
+        Platform& platform = m_platform;
+        const auto tell = [&platform, folder] {
+            platform.messageBox(
                 QStringLiteral("The sample folder could not be opened: this desktop has no "
                                "program to show folders.\r\n\r\nYou can open it yourself in "
                                "a file manager:\r\n") +
                     QDir::toNativeSeparators(folder),
                 Buttons::Ok, Icon::None);
+        };
+        if (answer == Answer::Yes && !m_platform.openFolder(folder, tell))
+            tell();
     });
     // The samples are written to be joined with blanks; the option is stored as a click
     // would store it, and only when it changes.

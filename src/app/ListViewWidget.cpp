@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTextDocument>
 #include <QToolTip>
 
 namespace wl {
@@ -70,6 +71,13 @@ bool ListViewWidget::isCut(int position) const
     if (!model() || position < 1 || position > model()->rowCount())
         return false;
     const QModelIndex index = model()->index(position - 1, 0);
+    // Rows are one line high: a name with a line break in it shows its first line only,
+    // however wide the column.
+    const QString text = index.data(Qt::DisplayRole).toString();
+    for (const QChar lineBreak :
+         {QChar(u'\n'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        if (text.contains(lineBreak))
+            return true;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     // The room the column gives the entry against the room its whole text would take.
@@ -83,8 +91,12 @@ bool ListViewWidget::viewportEvent(QEvent* event)
         const int position = positionAt(help->pos());
         if (isCut(position)) {
             const QModelIndex index = model()->index(position - 1, 0);
-            QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(),
-                               viewport(), visualRect(index));
+            // A tip that looks like markup is shown as markup; a name is shown as named.
+            const QString path = index.data(Qt::DisplayRole).toString();
+            const QString tip = Qt::mightBeRichText(path)
+                                    ? Qt::convertFromPlainText(path, Qt::WhiteSpaceNoWrap)
+                                    : path;
+            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
             return true;
         }
     }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace wl {
 
 enum class Buttons { Ok, YesNo };
@@ -44,8 +46,9 @@ public:
     virtual QString clipboardText() = 0;
 
     // Ask the desktop to show a folder in its file manager; false when the desktop could
-    // not be asked (no file manager or opener installed).
-    virtual bool openFolder(const QString& path) = 0;
+    // not be asked (no opener installed). An opener that starts may still find nothing to
+    // show the folder with: failedLater is called then, from the event loop.
+    virtual bool openFolder(const QString& path, std::function<void()> failedLater) = 0;
 
     // Let the window handle pending events. Long loops call this for every item they
     // work on; the window may handle the events only once every few milliseconds.

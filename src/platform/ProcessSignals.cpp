@@ -13,4 +13,15 @@ void IgnoreBrokenPipeSignal()
     ::sigaction(SIGPIPE, &action, nullptr);
 }
 
+void KeepChildExitStatus()
+{
+    struct sigaction current {};
+    if (::sigaction(SIGCHLD, nullptr, &current) != 0 || current.sa_handler != SIG_IGN)
+        return;
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGCHLD, &action, nullptr);
+}
+
 }  // namespace wl

@@ -8,4 +8,9 @@ namespace wl {
 // (with every result in the window) by SIGPIPE. Called first thing in main().
 void IgnoreBrokenPipeSignal();
 
+// A parent may start the program with SIGCHLD ignored, which lasts across exec: the
+// kernel then reaps every child at its end and no exit status can be read. Called before
+// starting a child whose answer matters; a handler someone installed is left alone.
+void KeepChildExitStatus();
+
 }  // namespace wl

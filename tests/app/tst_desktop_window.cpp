@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 
 using namespace wl;
@@ -89,6 +90,46 @@ private slots:
         QCOMPARE(h.platform.messageTexts(), QStringList{"Must be a numeric entry."});
         QCOMPARE(h.window.resultsList().count(), 3);
         QVERIFY(h.window.Text1->hasFocus());
+    }
+
+    // Enter held down: the desktop repeats the press, and the repeats wait in the queue
+    // while a run keeps the window busy. Only the first press acts, in the count field as
+    // on a focused button: no run after run, no numeric box after numeric box.
+    void enterHeldDownActsOnce_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("count field") << "Text1"
+                                     << "3" << QStringList();
+        QTest::newRow("count field, no number") << "Text1"
+                                                << "3x" << QStringList{"Must be a numeric entry."};
+        QTest::newRow("Start Generating") << "PushButton2"
+                                          << "3" << QStringList();
+    }
+    void enterHeldDownActsOnce()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, count);
+        QFETCH(QStringList, boxes);
+        ActiveWindow h;
+        h.window.sourceList().append(writeFile(h.dir.path(), "w.txt", "word\n"));
+        h.window.Text1->setText(count);
+        auto* control = h.window.findChild<QWidget*>(target);
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(control, Qt::Key_Return);
+        const int rows = boxes.isEmpty() ? 3 : 0;
+        QCOMPARE(h.window.resultsList().count(), rows);
+        QCOMPARE(h.platform.messageTexts(), boxes);
+
+        h.window.resultsList().clear();
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+            QApplication::sendEvent(control, &again);
+        }
+        QTest::keyRelease(control, Qt::Key_Return);
+        QCOMPARE(h.window.resultsList().count(), 0);
+        QCOMPARE(h.platform.messageTexts(), boxes);
     }
 
     void focusedButtonDrawsAFrame()
@@ -173,6 +214,68 @@ private slots:
         QCOMPARE(tipAt(2), list->toolTip());
         QToolTip::hideText();
         QCOMPARE(tipAt(0), list->toolTip());
+    }
+
+    // Odd names against the cut: a row is one line high, so a name with a line break in it
+    // shows only its first line, however narrow; names that fit are not called cut.
+    void oddNamesAndTheCut_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("line break") << "/tmp/a\nb.txt" << true;
+        QTest::newRow("line separator") << "/tmp/a\u2028b.txt" << true;
+        QTest::newRow("only the root") << "/" << false;
+        QTest::newRow("one character") << "x" << false;
+        QTest::newRow("right to left") << "/tmp/\u05e9\u05dc\u05d5\u05dd.txt" << false;
+        QTest::newRow("combining marks") << "/tmp/e\u0301e\u0301.txt" << false;
+        QTest::newRow("long, no separator") << QString("x").repeated(400) << true;
+        QTest::newRow("long, right to left")
+            << "/" + QString("\u05e9\u05dc\u05d5\u05dd/").repeated(40) + "a.txt" << true;
+    }
+    void oddNamesAndTheCut()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, cut);
+        ActiveWindow h;
+        ListViewWidget* list = h.window.ListView1;
+        list->setColumnWidth(0, 300);
+        h.window.sourceList().append(QStringList{"/tmp/first.txt", path});
+        QCOMPARE(list->isCut(2), cut);
+    }
+
+    // A tip is the path as it is named, also where the name looks like markup: a folder
+    // named "<b>x</b>" is not a bold x, "&lt;" is four characters.
+    void tipsShowNamesThatLookLikeMarkup_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QString deep = "/home/user/" + QString("very-long-folder-name/").repeated(8);
+        QTest::newRow("tag") << "/home/<b>bold</b>/" + deep + "a.txt";
+        QTest::newRow("entity") << "/home/&lt;x&gt;/" + deep + "a.txt";
+        QTest::newRow("image") << "/<img src=\"/etc/x.png\">/" + deep + "a.txt";
+        QTest::newRow("tag and line break") << "/home/<i>x</i>/\n" + deep + "a.txt";
+    }
+    void tipsShowNamesThatLookLikeMarkup()
+    {
+        QFETCH(QString, path);
+        ActiveWindow h;
+        ListViewWidget* list = h.window.ListView1;
+        list->setColumnWidth(0, 300);
+        h.window.sourceList().append(path);
+        QVERIFY(list->isCut(1));
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        QHelpEvent help(QEvent::ToolTip, row.center(), list->viewport()->mapToGlobal(row.center()));
+        QApplication::sendEvent(list->viewport(), &help);
+        QVERIFY(QToolTip::isVisible());
+        // What the tip shows, as a reader sees it.
+        QTextDocument shown;
+        if (Qt::mightBeRichText(QToolTip::text()))
+            shown.setHtml(QToolTip::text());
+        else
+            shown.setPlainText(QToolTip::text());
+        QString text = shown.toPlainText();
+        text.replace(QChar::LineSeparator, '\n').replace(QChar::ParagraphSeparator, '\n');
+        QCOMPARE(text, path);
+        QToolTip::hideText();
     }
 
     void windowFitsTheScreen_data()

@@ -374,15 +374,27 @@ private slots:
         QVERIFY(h.window.Option1->isChecked());
     }
 
-    // Without a file manager to start, the folder is named so the user can go there.
+    // Without a file manager to start, the folder is named so the user can go there: at
+    // once, or when the opener answers with an error after the click.
+    void folderThatCannotBeOpenedIsNamed_data()
+    {
+        QTest::addColumn<bool>("later");
+        QTest::newRow("at once") << false;
+        QTest::newRow("later") << true;
+    }
     void folderThatCannotBeOpenedIsNamed()
     {
+        QFETCH(bool, later);
         SampleFolderFixture f({"a.txt"});
         WindowHarness h;
         RecordSamples(h.platform, h.settings, f.program);
-        h.platform.openFolderFails = true;
+        h.platform.openFolderFails = !later;
         h.platform.answers.push_back(Answer::Yes);
         h.window.PushButton11->click();
+        if (later) {
+            QCOMPARE(h.platform.messageTexts(), QStringList{kQuestion});
+            h.platform.openFolderFailedLater();
+        }
         const QString folder = h.window.programFolder() + "/Samples";
         QCOMPARE(h.platform.openedFolders, QStringList{folder});
         QCOMPARE(h.platform.messageTexts(),

@@ -47,6 +47,7 @@ public:
     QList<Dialog> dialogs;
     QStringList openedFolders;
     bool openFolderFails = false;
+    std::function<void()> openFolderFailedLater;
     QList<PointerKind> pointerHistory;
     QString customPointerFile;
     int pumpCount = 0;
@@ -69,10 +70,12 @@ public:
     bool clearClipboard() override;
     bool setClipboardText(const QString& text) override;
     QString clipboardText() override { return clipboard; }
-    // Records the folder; fails when the test has set openFolderFails.
-    bool openFolder(const QString& path) override
+    // Records the folder; fails when the test has set openFolderFails, and keeps what to
+    // call when the opener fails later, for the test to call.
+    bool openFolder(const QString& path, std::function<void()> failedLater) override
     {
         openedFolders.append(path);
+        openFolderFailedLater = std::move(failedLater);
         return !openFolderFails;
     }
     void pumpEvents() override;

@@ -2,6 +2,7 @@
 #include "WidgetsPlatform.h"
 
 #include "ClipboardHandover.h"
+#include "platform/ProcessSignals.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -13,6 +14,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <cstdio>
@@ -119,10 +122,39 @@ QString WidgetsPlatform::clipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
-bool WidgetsPlatform::openFolder(const QString& path)
+bool WidgetsPlatform::openFolder(const QString& path, std::function<void()> failedLater)
 {
-    // On Linux this starts xdg-open (or asks the desktop portal); without either it fails.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // xdg-open comes with xdg-utils also where no program can show a folder; it then
+    // says so and exits with an error, after seconds of looking on a busy machine. Qt's
+    // launcher only tells whether it started, so the opener runs here and its answer is
+    // heard when it comes, the window staying live meanwhile. An opener that keeps
+    // running has started a file manager that holds it: the folder is on screen.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        // Qt may still know a way: a sandbox's portal, a desktop's own opener.
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+    KeepChildExitStatus();
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({path});
+    process->setStandardInputFile(QProcess::nullDevice());
+    // What the opener and the file manager print goes where the program's own output
+    // goes; a pipe nobody reads would stall them.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(
+        process, &QProcess::finished, process,
+        [process, failedLater = std::move(failedLater)](int code, QProcess::ExitStatus how) {
+            process->deleteLater();
+            if ((how != QProcess::NormalExit || code != 0) && failedLater)
+                failedLater();
+        });
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    return true;
 }
 
 void WidgetsPlatform::pumpEvents()

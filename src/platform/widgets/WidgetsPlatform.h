@@ -30,7 +30,7 @@ public:
     bool clearClipboard() override;
     bool setClipboardText(const QString& text) override;
     QString clipboardText() override;
-    bool openFolder(const QString& path) override;
+    bool openFolder(const QString& path, std::function<void()> failedLater) override;
     // Handles the pending events at most once every kPumpIntervalMs; calls in between
     // return at once.
     void pumpEvents() override;

@@ -78,26 +78,32 @@ int runGenerate(const CommandOptions& options)
     WordFileLoader loader(options.encoding);
     std::vector<const LineArray*> files = loader.loadAll(options.files);
 
-    // Without --seed the source is seeded once from the system's entropy and the clock
-    // (what an unseeded source starts from) and then left alone: mixing the clock in
-    // before every draw, as the window does, would cost a clock read per pick, a third
-    // of a long run, and adds nothing to a 256-bit state seeded that way.
+    // Without --seed the seed comes once from the system's entropy and the clock (what
+    // an unseeded source starts from), and the run is then made as a seeded one: mixing
+    // the clock in before every draw, as the window does, would cost a clock read per
+    // pick, a third of a long run, and adds nothing to a 256-bit state seeded that way.
     const std::uint64_t seed = options.seed ? *options.seed : RandomSource().next();
-    RandomSource random(seed);
     OutputFile out(options.output);
     Progress progress(options.count,
                       Progress::wanted(options.output.isEmpty() || options.output == "-"));
     const BatchResult result = options.secure
                                    ? RunSecure(files, options, out, progress)
-                                   : BatchGenerator(files, options, random).run(out, progress);
+                                   : BatchGenerator(files, options, seed).run(out, progress);
     out.commit();
 
-    const QString counts =
-        QStringLiteral("wrote %1 of %2").arg(result.sentences).arg(options.count);
+    const Slice slice = ShardSlice(options.count, options.shardIndex, options.shardCount);
+    const QString counts = QStringLiteral("wrote %1 of %2").arg(result.sentences).arg(slice.size());
     switch (result.shortfall) {
         case BatchResult::Shortfall::None:
             return kDone;
         case BatchResult::Shortfall::Exhausted:
+            if (options.shardCount > 1) {
+                report(QStringLiteral("--unique: this shard's share of the combinations makes "
+                                      "only %1 different sentences; %2")
+                           .arg(result.sentences)
+                           .arg(counts));
+                return kShortfall;
+            }
             report(QStringLiteral("--unique: these files make only %1 different sentences; %2")
                        .arg(result.sentences)
                        .arg(counts));

@@ -32,13 +32,16 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
 {
     SecurePicks random;
     SentenceWriter writer(files, options);
+    // A shard of a secure run is only its share of the count: the picks repeat nothing.
+    const Slice slice = ShardSlice(options.count, options.shardIndex, options.shardCount);
+    writer.setFirstRow(slice.begin == 0);
     checkStop();
     if (!options.unique) {
-        writer.writeDrawn(random, options.count, out, [&](std::uint64_t done) {
+        writer.writeDrawn(random, slice.size(), out, [&](std::uint64_t done) {
             progress.update(done);
             checkStop();
         });
-        return BatchResult{options.count, BatchResult::Shortfall::None};
+        return BatchResult{slice.size(), BatchResult::Shortfall::None};
     }
 
     // Every combination written means no other sentence is left to find.
@@ -52,7 +55,7 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
     std::vector<char> sentence;
     std::vector<char> earlier;
     std::uint64_t repeatsInARow = 0;
-    while (written.size() < options.count) {
+    while (written.size() < slice.size()) {
         checkStop();
         if (written.size() == combinations)
             return BatchResult{written.size(), BatchResult::Shortfall::Exhausted};

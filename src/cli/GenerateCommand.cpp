@@ -45,12 +45,14 @@ int runStats(const CommandOptions& options)
     QByteArray text = "lines\tempty\tduplicates\tencoding\tfile\n";
     std::vector<std::uint64_t> counts;
     std::vector<std::uint64_t> distinct;
+    std::vector<LineArray> loaded;
+    loaded.reserve(static_cast<std::size_t>(options.files.size()));
     for (const QByteArray& path : options.files) {
         if (StopRequested())
             throw Error(QStringLiteral("Interrupted"));
         const QByteArray raw = ReadWordFileBytes(path);
-        const LineArray lines = LineArray::fromBytes(
-            options.encoding == InputEncoding::Auto ? ToLocalEncoding(raw) : raw);
+        const LineArray& lines = loaded.emplace_back(LineArray::fromBytes(
+            options.encoding == InputEncoding::Auto ? ToLocalEncoding(raw) : raw));
         const FileStats stats = FileStats::of(raw, lines);
         counts.push_back(static_cast<std::uint64_t>(stats.lines));
         distinct.push_back(static_cast<std::uint64_t>(stats.lines - stats.duplicates));
@@ -66,6 +68,14 @@ int runStats(const CommandOptions& options)
     text += "entropy of one sentence: " + QByteArray::number(EntropyBits(counts), 'f', 2) +
             " bits (" + QByteArray::number(EntropyBits(distinct), 'f', 2) +
             " bits with duplicate lines counted once)\n";
+    // Whether --unique has to compare bytes: shards of one run never share a combination
+    // of lines, but only combinations that cannot meet as bytes make distinct sentences.
+    std::vector<const LineArray*> files;
+    for (const LineArray& lines : loaded)
+        files.push_back(&lines);
+    const std::optional<QString> reason = SameBytesReason(files, options.space);
+    text += "different lines can make equal sentences: " +
+            (reason ? "yes (" + reason->toLatin1() + ")" : QByteArray("no")) + '\n';
     out.write(text.constData(), static_cast<std::size_t>(text.size()));
     out.commit();
     return kDone;

@@ -4,7 +4,9 @@
 #include "generate/RandomSource.h"
 #include "support/TestFiles.h"
 
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -235,6 +237,40 @@ private slots:
         QCOMPARE(rows.takeLast(), QByteArray());
         QCOMPARE(QSet<QByteArray>(rows.begin(), rows.end()).size(), 6);
         QCOMPARE(first.out + second.out, run(args).out);
+    }
+
+    // The job as a user spreads it: four shards side by side under GNU parallel, each to
+    // its own file, joined with cat afterwards.
+    void gnuParallelShardsMakeTheSingleRun()
+    {
+        if (QStandardPaths::findExecutable("parallel").isEmpty())
+            QSKIP(
+                "GNU parallel is not installed (Debian package parallel): the distributed "
+                "run is not tested");
+        QTemporaryDir dir;
+        const QString a = writeFile(dir.path(), "a.txt", numbered(3000, "a"));
+        const QString b = writeFile(dir.path(), "b.txt", numbered(2000, "b"));
+        const QString c = writeFile(dir.path(), "c.txt", numbered(1000, "c"));
+        for (const QString& unique : {QString(), QStringLiteral("--unique")}) {
+            QProcess shell;
+            shell.setWorkingDirectory(dir.path());
+            shell.start("bash", {"-c", QStringLiteral(
+                                           "set -e; parallel --will-cite -j4 '%1 %2 --seed 42 -n "
+                                           "1000000 --lf --shard {}/4 -o part{}.txt %3 %4 %5' "
+                                           "::: 1 2 3 4; cat part1.txt part2.txt part3.txt "
+                                           "part4.txt > shards.txt; %1 %2 --seed 42 -n 1000000 "
+                                           "--lf -o single.txt %3 %4 %5")
+                                           .arg(commandPath(), unique, a, b, c)});
+            QVERIFY(shell.waitForFinished(120000));
+            QCOMPARE(shell.exitCode(), 0);
+            const QByteArray shards = wl::test::readFile(dir.filePath("shards.txt"));
+            QCOMPARE(shards.count('\n'), 1000000);
+            QVERIFY(shards == wl::test::readFile(dir.filePath("single.txt")));
+            if (!unique.isEmpty()) {
+                const QList<QByteArray> rows = shards.split('\n');
+                QCOMPARE(QSet<QByteArray>(rows.begin(), rows.end()).size(), 1000001);
+            }
+        }
     }
 
     void statsSayWhetherLinesCanMeet()

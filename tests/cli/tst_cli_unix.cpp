@@ -232,6 +232,8 @@ private slots:
                                 << "words.txt";
         QTest::newRow("count") << "-n "
                                << "";
+        QTest::newRow("shard") << "--shard "
+                               << "";
     }
     void bashCompletesOptionsAndFiles()
     {

@@ -11,7 +11,11 @@
 #  4. big files, 1,000,000 sentences to a file: from one file of 100 MB (12,500,000
 #     lines) beside the C reference and shuf -rn 1000000; from five files of 1,000,000
 #     lines beside the C reference and paste+shuf+sed;
-#  5. --secure with 1,000,000 sentences beside the plain run (target <= 2.0).
+#  5. --secure with 1,000,000 sentences beside the plain run (target <= 2.0);
+#  6. 10,000,000 sentences to /dev/null on two threads beside one (target: -j 2 at least
+#     1.7 times the speed of -j 1), and the peak resident memory of each (< 30 MB);
+#  7. the same run as 4 shards run one after another beside the single run (<= 1.1).
+# The runs beside the C reference are made on one thread (-j 1), as the reference is.
 # Every figure is the median of five rounds. In a round ours and its peers run in turn,
 # so a busy machine slows them alike, and each ratio is taken within its round.
 set -euo pipefail
@@ -63,17 +67,22 @@ peer_paste() {  # peer_paste COUNT FILE...
 }
 
 seed=0
-small_ours() { "$G" --seed "$seed" -n 1000000 -o ours.txt "${small[@]}"; }
+small_ours() { "$G" -j 1 --seed "$seed" -n 1000000 -o ours.txt "${small[@]}"; }
 small_ref() { "$R" "$seed" 1000000 "${small[@]}" > ref.txt; }
 small_peer() { peer_paste 1000000 "${small[@]}" > peer.txt; }
-small_unique() { "$G" --unique --seed "$seed" -n 1000000 -o unique.txt "${small[@]}"; }
+small_unique() { "$G" -j 1 --unique --seed "$seed" -n 1000000 -o unique.txt "${small[@]}"; }
 small_secure() { "$G" --secure -n 1000000 -o secure.txt "${small[@]}"; }
-big_ours() { "$G" --seed "$seed" -n 1000000 -o ours.txt big.txt; }
+big_ours() { "$G" -j 1 --seed "$seed" -n 1000000 -o ours.txt big.txt; }
 big_ref() { "$R" "$seed" 1000000 big.txt > ref.txt; }
 big_peer() { shuf -rn 1000000 big.txt > peer.txt; }
-five_ours() { "$G" --seed "$seed" -n 1000000 -o ours.txt "${five[@]}"; }
+five_ours() { "$G" -j 1 --seed "$seed" -n 1000000 -o ours.txt "${five[@]}"; }
 five_ref() { "$R" "$seed" 1000000 "${five[@]}" > ref.txt; }
 five_peer() { peer_paste 1000000 "${five[@]}" > peer.txt; }
+ten_one() { "$G" -j 1 --seed "$seed" -n 10000000 -o /dev/null "${small[@]}"; }
+ten_two() { "$G" -j 2 --seed "$seed" -n 10000000 -o /dev/null "${small[@]}"; }
+ten_shards() {
+    for k in 1 2 3 4; do "$G" -j 1 --seed "$seed" -n 10000000 --shard "$k/4" -o /dev/null "${small[@]}"; done
+}
 
 same_bytes() {  # the run of ours and the reference's, same seed
     cmp -s ours.txt ref.txt || { echo "wordloom-generate and the C reference differ ($1, seed $seed)" >&2; exit 1; }
@@ -92,6 +101,7 @@ for round in 1 2 3 4 5; do
     same_bytes "100 MB file"
     for run in five_ours five_ref five_peer; do echo "$(seconds "$run")" >> "t_$run"; done
     same_bytes "5 x 1,000,000 lines"
+    for run in ten_one ten_two ten_shards; do echo "$(seconds "$run")" >> "t_$run"; done
 done
 
 status=0
@@ -137,4 +147,18 @@ echo "     ratio to the C reference $(ratio five_ours five_ref), to paste+shuf+s
 r=$(ratio small_secure small_ours)
 echo "5. --secure 1M sentences: $(time_of small_secure) s, $r x the plain run"
 check "$r" "<=" 2.0
+
+r=$(ratio ten_one ten_two)
+echo "6. 10M sentences to /dev/null: -j 1 $(time_of ten_one) s, -j 2 $(time_of ten_two) s;" \
+    "-j 2 is $r x the speed of -j 1"
+check "$r" ">=" 1.7
+for jobs in 1 2; do
+    kb=$(/usr/bin/time -f '%M' "$G" -j "$jobs" -n 10000000 -o /dev/null "${small[@]}" 2>&1 >/dev/null | tail -n 1)
+    echo "   -j $jobs: peak resident memory $(calc "$kb / 1024") MB"
+    check "$(calc "$kb / 1024")" "<" 30
+done
+r=$(ratio ten_shards ten_one)
+echo "7. the same 10M run as 4 shards (-j 1) one after another: $(time_of ten_shards) s," \
+    "$r x the single run"
+check "$r" "<=" 1.1
 exit $status

@@ -2,7 +2,9 @@
 /* The batch generator's inner loop as plain C, the fastest the machine goes at this
  * work: the same word-file rules (CR LF, LF and CR end a line, a UTF-8 byte-order mark
  * is dropped, an empty file is one empty line), the same random numbers (SplitMix64
- * fills xoshiro256**'s state from the seed; a draw is the top 53 bits times 2^-53; the
+ * fills xoshiro256**'s state; sentence i draws from the stream of block i / 65536,
+ * whose state SplitMix64 fills from SEED xor f(block), f being SplitMix64's output
+ * function without the step (f(0) = 0: block 0 is the seed's own stream); a draw is the top 53 bits times 2^-53; the
  * line is floor(draw * n)), one draw per file per sentence in the files' order, a blank
  * before every pick, the sentence trimmed of blanks at both ends, rows ending CR LF.
  * For a seed it writes what `wordloom-generate --seed SEED -n COUNT FILE...` writes.
@@ -117,19 +119,27 @@ static void flush(void)
     used = 0;
 }
 
+static uint64_t finish(uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+static void seed_block(uint64_t seed, uint64_t block)
+{
+    uint64_t x = seed ^ finish(block);
+    for (int i = 0; i < 4; ++i)
+        s[i] = finish(x += 0x9E3779B97F4A7C15ULL);
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4) {
         fprintf(stderr, "usage: generate_reference SEED COUNT FILE...\n");
         return 2;
     }
-    uint64_t x = strtoull(argv[1], NULL, 0);
-    for (int i = 0; i < 4; ++i) {
-        uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        s[i] = z ^ (z >> 31);
-    }
+    const uint64_t seed = strtoull(argv[1], NULL, 0);
     const uint64_t count = strtoull(argv[2], NULL, 10);
     const int files = argc - 3;
     WordFile* file = calloc((size_t)files, sizeof *file);
@@ -146,6 +156,8 @@ int main(int argc, char** argv)
         die("lines too long", "for the buffer");
 
     for (uint64_t n = 0; n < count; ++n) {
+        if (n % 65536 == 0)
+            seed_block(seed, n / 65536);
         if (sizeof buffer - used < longest + 2)
             flush();
         char* const sentence = buffer + used;

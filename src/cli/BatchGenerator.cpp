@@ -6,7 +6,17 @@
 #include "cli/StopSignals.h"
 #include "platform/Error.h"
 
+#include <QSet>
+
+#include <sched.h>
+
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace wl::cli {
 
@@ -20,10 +30,66 @@ void checkStop()
 
 }  // namespace
 
-BatchGenerator::BatchGenerator(std::vector<const LineArray*> files, const CommandOptions& options,
-                               RandomSource& random)
-    : m_files(std::move(files)), m_options(options), m_random(random), m_writer(m_files, options)
+namespace {
+
+// a * b / n, rounded down, for a, b <= n.
+std::uint64_t MulDiv(std::uint64_t a, std::uint64_t b, std::uint64_t n)
 {
+    __extension__ using Wide = unsigned __int128;
+    return static_cast<std::uint64_t>(static_cast<Wide>(a) * b / n);
+}
+
+}  // namespace
+
+Slice ShardSlice(std::uint64_t count, std::uint64_t k, std::uint64_t n)
+{
+    // count * i / n without the product overflowing: count = q * n + r.
+    const std::uint64_t q = count / n;
+    const std::uint64_t r = count % n;
+    const auto edge = [&](std::uint64_t i) { return q * i + MulDiv(r, i, n); };
+    return Slice{edge(k - 1), edge(k)};
+}
+
+unsigned ProcessorsAvailable()
+{
+    cpu_set_t set;
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1U, std::thread::hardware_concurrency());
+}
+
+std::optional<QString> SameBytesReason(const std::vector<const LineArray*>& files, bool space)
+{
+    // Joined with blanks, lines that hold no blank and are not empty split back into
+    // exactly the lines they came from; anything else can meet another combination.
+    if (!space && files.size() > 1)
+        return QStringLiteral("joins without a blank");
+    for (const LineArray* lines : files) {
+        QSet<QByteArrayView> seen;
+        seen.reserve(lines->size());
+        for (qsizetype i = 0; i < lines->size(); ++i) {
+            const QByteArrayView line = lines->at(i);
+            if (line.isEmpty())
+                return QStringLiteral("empty lines");
+            if (line.contains(' '))
+                return QStringLiteral("lines with blanks");
+            if (seen.contains(line))
+                return QStringLiteral("duplicate lines");
+            seen.insert(line);
+        }
+    }
+    return std::nullopt;
+}
+
+BatchGenerator::BatchGenerator(std::vector<const LineArray*> files, const CommandOptions& options,
+                               std::uint64_t seed)
+    : m_files(std::move(files)),
+      m_options(options),
+      m_seed(seed),
+      m_slice(ShardSlice(options.count, options.shardIndex, options.shardCount)),
+      m_writer(m_files, options)
+{
+    m_writer.setFirstRow(m_slice.begin == 0);
 }
 
 std::optional<std::uint64_t> BatchGenerator::combinations() const
@@ -42,60 +108,239 @@ BatchResult BatchGenerator::run(OutputFile& out, Progress& progress)
 {
     BatchResult result;
     if (!m_options.unique) {
-        result = runPlain(out, progress);
+        const unsigned threads = m_options.jobs ? m_options.jobs : ProcessorsAvailable();
+        const std::uint64_t blocks = m_slice.size() == 0 ? 0
+                                                         : (m_slice.end - 1) / kBlockSentences -
+                                                               m_slice.begin / kBlockSentences + 1;
+        result = threads > 1 && blocks > 1 ? runThreads(threads, out, progress)
+                                           : runPlain(out, progress);
+    } else if (const std::optional<std::uint64_t> all = combinations()) {
+        result = runPermuted(*all, out, progress);
     } else {
-        const std::optional<std::uint64_t> all = combinations();
-        const bool walk = all && (*all <= kWalkAllLimit || *all / kWalkRatio < m_options.count);
-        result = walk ? runWalk(*all, out, progress) : runRetry(out, progress);
+        result = runRetry(out, progress);
     }
     progress.finish();
     return result;
 }
 
+namespace {
+
+// The stream of the block of sentence `at`, moved on past the draws of the sentences
+// of that block before it.
+Xoshiro256 StreamAt(std::uint64_t seed, std::uint64_t at, std::size_t files)
+{
+    Xoshiro256 random = BlockStream(seed, at / kBlockSentences);
+    for (std::uint64_t skip = (at % kBlockSentences) * files; skip > 0; --skip)
+        random.next();
+    return random;
+}
+
+// The sentences [from, to) of one block, made as the run makes them.
+template <class Out, class OnRow>
+void WriteBlock(SentenceWriter& writer, std::uint64_t seed, std::uint64_t from, std::uint64_t to,
+                Out& out, OnRow&& onRow)
+{
+    Xoshiro256 random = StreamAt(seed, from, writer.files());
+    writer.writeDrawn(random, to - from, out, onRow);
+}
+
+}  // namespace
+
 BatchResult BatchGenerator::runPlain(OutputFile& out, Progress& progress)
 {
     checkStop();
-    Xoshiro256 random = m_random.state();
-    m_writer.writeDrawn(random, m_options.count, out, [&](std::uint64_t done) {
-        progress.update(done);
-        checkStop();
-    });
-    m_random.setState(random);
-    return BatchResult{m_options.count, BatchResult::Shortfall::None};
+    for (std::uint64_t from = m_slice.begin; from < m_slice.end;) {
+        const std::uint64_t to =
+            std::min(m_slice.end, (from / kBlockSentences + 1) * kBlockSentences);
+        const std::uint64_t before = from - m_slice.begin;
+        WriteBlock(m_writer, m_seed, from, to, out, [&](std::uint64_t done) {
+            progress.update(before + done);
+            checkStop();
+        });
+        from = to;
+    }
+    return BatchResult{m_slice.size(), BatchResult::Shortfall::None};
 }
 
-BatchResult BatchGenerator::runWalk(std::uint64_t combinations, OutputFile& out, Progress& progress)
+namespace {
+
+// A block's rows, made by a thread and written by the run in block order.
+class BlockBytes {
+public:
+    char* room(std::size_t size)
+    {
+        if (m_bytes.size() - m_used < size)
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + size));
+        return m_bytes.data() + m_used;
+    }
+    void advance(std::size_t size) { m_used += size; }
+    const char* data() const { return m_bytes.data(); }
+    std::size_t size() const { return m_used; }
+    void clear() { m_used = 0; }
+
+private:
+    std::vector<char> m_bytes;
+    std::size_t m_used = 0;
+};
+
+}  // namespace
+
+BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progress& progress)
 {
-    // Every combination of line indices once, in a random order; different combinations
-    // can still give equal bytes (equal lines, or "ab"+"c" against "a"+"bc"), so the
-    // finished sentences are compared too.
-    IndexPermutation order(combinations, m_random);
-    SentenceSet written(m_files);
+    // Blocks are handed out in order; a thread may run at most kAhead blocks ahead of the
+    // one being written, so memory holds a fixed number of blocks whatever the count.
+    // Every block is made by its own stream, so which thread made it never shows.
+    const std::uint64_t first = m_slice.begin / kBlockSentences;
+    const std::uint64_t blocks = (m_slice.end - 1) / kBlockSentences - first + 1;
+    const std::uint64_t ahead = std::uint64_t{threads} + 1;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::optional<BlockBytes>> made(ahead);
+    std::vector<BlockBytes> spare;
+    std::uint64_t handedOut = 0;
+    std::uint64_t written = 0;
+    bool stop = false;
+    std::exception_ptr failure;
+
+    const auto work = [&] {
+        SentenceWriter writer(m_files, m_options);
+        std::unique_lock lock(mutex);
+        while (true) {
+            changed.wait(lock,
+                         [&] { return stop || handedOut < std::min(blocks, written + ahead); });
+            if (stop || handedOut == blocks)
+                return;
+            const std::uint64_t q = handedOut++;
+            BlockBytes bytes;
+            if (!spare.empty()) {
+                bytes = std::move(spare.back());
+                spare.pop_back();
+            }
+            lock.unlock();
+            try {
+                const std::uint64_t block = first + q;
+                const std::uint64_t from = std::max(m_slice.begin, block * kBlockSentences);
+                const std::uint64_t to = std::min(m_slice.end, (block + 1) * kBlockSentences);
+                bytes.clear();
+                writer.setFirstRow(from == 0);
+                WriteBlock(writer, m_seed, from, to, bytes, [](std::uint64_t) {});
+            } catch (...) {
+                lock.lock();
+                if (!failure)
+                    failure = std::current_exception();
+                stop = true;
+                changed.notify_all();
+                return;
+            }
+            lock.lock();
+            made[q % ahead] = std::move(bytes);
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> pool;
+    const auto finish = [&] {
+        {
+            const std::lock_guard lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        for (std::thread& t : pool)
+            t.join();
+    };
+    try {
+        for (unsigned i = 0; i < std::min<std::uint64_t>(threads, blocks); ++i)
+            pool.emplace_back(work);
+        for (std::uint64_t q = 0; q < blocks; ++q) {
+            BlockBytes bytes;
+            {
+                std::unique_lock lock(mutex);
+                // A stop signal wakes no one: look at it now and then.
+                while (!changed.wait_for(lock, std::chrono::milliseconds(50),
+                                         [&] { return failure || made[q % ahead].has_value(); }))
+                    checkStop();
+                if (failure)
+                    std::rethrow_exception(failure);
+                bytes = std::move(*made[q % ahead]);
+                made[q % ahead].reset();
+            }
+            checkStop();
+            out.write(bytes.data(), bytes.size());
+            progress.update(std::min(m_slice.end, (first + q + 1) * kBlockSentences) -
+                            m_slice.begin);
+            {
+                const std::lock_guard lock(mutex);
+                ++written;
+                spare.push_back(std::move(bytes));
+            }
+            changed.notify_all();
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    return BatchResult{m_slice.size(), BatchResult::Shortfall::None};
+}
+
+BatchResult BatchGenerator::runPermuted(std::uint64_t combinations, OutputFile& out,
+                                        Progress& progress)
+{
+    // Position p of the run makes combination order.at(p), an order keyed by the seed
+    // alone, so shards of one seed share it. A shard takes the positions of its own
+    // slice first; where byte-equal sentences were dropped it goes on into its own
+    // share of the positions no slice takes (those past the count), so no two shards
+    // ever make the same combination.
+    RandomSource keys(m_seed);
+    const IndexPermutation order(combinations, keys);
+    const std::uint64_t taken = std::min(m_options.count, combinations);
+    const Slice own{std::min(m_slice.begin, combinations), std::min(m_slice.end, combinations)};
+    Slice rest = ShardSlice(combinations - taken, m_options.shardIndex, m_options.shardCount);
+    rest.begin += taken;
+    rest.end += taken;
+
+    std::optional<SentenceSet> written;
+    if (SameBytesReason(m_files, m_options.space))
+        written.emplace(m_files);
     std::vector<std::uint64_t> picks(m_files.size());
     std::vector<char> sentence;
     std::vector<char> earlier;
-    std::uint64_t index = 0;
-    while (written.size() < m_options.count) {
-        checkStop();
-        if (!order.next(index))
-            return BatchResult{written.size(), BatchResult::Shortfall::Exhausted};
-        // The index as mixed-radix digits, the last file's line changing fastest.
-        for (std::size_t j = m_files.size(); j-- > 0;) {
-            const auto n = static_cast<std::uint64_t>(m_files[j]->size());
-            picks[j] = index % n;
-            index /= n;
-        }
-        const std::size_t length = m_writer.sentenceOf(picks.data(), sentence);
-        const QByteArrayView bytes(sentence.data(), static_cast<qsizetype>(length));
-        if (written.insert(HashBytes(bytes), picks.data(), [&](const std::uint64_t* picked) {
-                return QByteArrayView(earlier.data(), static_cast<qsizetype>(m_writer.sentenceOf(
-                                                          picked, earlier))) == bytes;
-            })) {
-            m_writer.writeRow(out, sentence.data(), length);
-            progress.update(written.size());
+    std::uint64_t count = 0;
+    std::uint64_t repeatsInARow = 0;
+    const std::uint64_t wanted = m_slice.size();
+    for (const Slice& positions : {own, rest}) {
+        for (std::uint64_t p = positions.begin; p < positions.end && count < wanted; ++p) {
+            if ((p & 1023) == 0)
+                checkStop();
+            std::uint64_t index = order.at(p);
+            // The index as mixed-radix digits, the last file's line changing fastest.
+            for (std::size_t j = m_files.size(); j-- > 0;) {
+                const auto n = static_cast<std::uint64_t>(m_files[j]->size());
+                picks[j] = index % n;
+                index /= n;
+            }
+            if (!written) {
+                m_writer.writeRow(out, m_writer.lookUp(picks.data()));
+            } else {
+                const std::size_t length = m_writer.sentenceOf(picks.data(), sentence);
+                const QByteArrayView bytes(sentence.data(), static_cast<qsizetype>(length));
+                if (!written->insert(
+                        HashBytes(bytes), picks.data(), [&](const std::uint64_t* picked) {
+                            return QByteArrayView(earlier.data(),
+                                                  static_cast<qsizetype>(m_writer.sentenceOf(
+                                                      picked, earlier))) == bytes;
+                        })) {
+                    if (++repeatsInARow >= kGiveUpAfter)
+                        return BatchResult{count, BatchResult::Shortfall::GaveUp};
+                    continue;
+                }
+                repeatsInARow = 0;
+                m_writer.writeRow(out, sentence.data(), length);
+            }
+            progress.update(++count);
         }
     }
-    return BatchResult{written.size(), BatchResult::Shortfall::None};
+    return BatchResult{
+        count, count < wanted ? BatchResult::Shortfall::Exhausted : BatchResult::Shortfall::None};
 }
 
 BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)
@@ -109,7 +354,10 @@ BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)
     constexpr std::uint64_t kLinesAhead = 14;
     constexpr std::uint64_t kSlotAhead = 8;
     constexpr std::uint64_t kRing = 32;
-    Xoshiro256 random = m_random.state();
+    // Beyond 2^64 combinations no order of them all is kept: a run or shard draws from
+    // the stream of the number of its first sentence, so shards draw apart and meet
+    // only by chance, and a single run draws as a run of the window would.
+    Xoshiro256 random = BlockStream(m_seed, m_slice.begin);
     const std::size_t n = m_files.size();
     std::vector<double> sizes(n);
     for (std::size_t j = 0; j < n; ++j)
@@ -147,7 +395,7 @@ BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)
     std::vector<char> earlier;
     std::uint64_t repeatsInARow = 0;
     BatchResult result{0, BatchResult::Shortfall::None};
-    for (std::uint64_t i = 0; written.size() < m_options.count; ++i) {
+    for (std::uint64_t i = 0; written.size() < m_slice.size(); ++i) {
         checkStop();
         drawNext();
         m_writer.prefetchLines(ring[(i + kLinesAhead) % kRing].picks.data());
@@ -166,7 +414,6 @@ BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)
             break;
         }
     }
-    m_random.setState(random);
     result.sentences = written.size();
     return result;
 }

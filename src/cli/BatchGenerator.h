@@ -25,27 +25,37 @@ struct BatchResult {
     Shortfall shortfall = Shortfall::None;
 };
 
+// The sentences [begin, end) of a run of count: the K-th (from 1) of N contiguous
+// slices whose sizes differ by at most one.
+struct Slice {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+    std::uint64_t size() const { return end - begin; }
+};
+Slice ShardSlice(std::uint64_t count, std::uint64_t k, std::uint64_t n);
+
+// The processors this process may run on (at least 1).
+unsigned ProcessorsAvailable();
+
+// Why two different combinations of lines could make the same bytes, or nullopt when
+// they cannot: then --unique needs no record of what it wrote.
+std::optional<QString> SameBytesReason(const std::vector<const LineArray*>& files, bool space);
+
 // The generating loop of wordloom-generate. Sentences are drawn and joined by the
 // window's rules (one draw per file per sentence, in the files' order), so a seeded run
 // gives the window's sentences; rows are made straight into the output as they are
-// drawn. Throws Error("Interrupted") when a stop signal arrives.
+// drawn. Sentence i draws from the stream of its block (see BlockStream), so a shard
+// or a thread makes its blocks without the others. Throws Error("Interrupted") when a
+// stop signal arrives.
 class BatchGenerator {
 public:
-    // At or below this many combinations --unique walks them all in a random order
-    // rather than drawing and retrying: cheap to walk, and the only way to be sure
-    // that every distinct sentence was found when the files allow fewer than asked.
-    static constexpr std::uint64_t kWalkAllLimit = std::uint64_t{1} << 24;
-    // --unique also walks when the combinations are fewer than this many times the
-    // count: retries would then grow slow towards the end of the run.
-    static constexpr std::uint64_t kWalkRatio = 16;
-    // --unique draws and retries otherwise, and gives up after this many draws in a row
-    // that repeat earlier sentences (files full of equal lines can get there).
+    // --unique gives up after this many draws in a row that repeat earlier sentences
+    // (files full of equal lines can get there).
     static constexpr std::uint64_t kGiveUpAfter = 100000;
 
     BatchGenerator(std::vector<const LineArray*> files, const CommandOptions& options,
-                   RandomSource& random);
+                   std::uint64_t seed);
 
-    // random must be seeded: the loop draws from a copy of its state, never reseeding.
     BatchResult run(OutputFile& out, Progress& progress);
 
     // The number of index combinations (the product of the line counts), or nullopt
@@ -54,12 +64,14 @@ public:
 
 private:
     BatchResult runPlain(OutputFile& out, Progress& progress);
-    BatchResult runWalk(std::uint64_t combinations, OutputFile& out, Progress& progress);
+    BatchResult runThreads(unsigned threads, OutputFile& out, Progress& progress);
+    BatchResult runPermuted(std::uint64_t combinations, OutputFile& out, Progress& progress);
     BatchResult runRetry(OutputFile& out, Progress& progress);
 
     std::vector<const LineArray*> m_files;
     const CommandOptions& m_options;
-    RandomSource& m_random;
+    std::uint64_t m_seed;
+    Slice m_slice;
     SentenceWriter m_writer;
 };
 

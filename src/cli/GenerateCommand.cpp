@@ -45,12 +45,14 @@ int runStats(const CommandOptions& options)
     QByteArray text = "lines\tempty\tduplicates\tencoding\tfile\n";
     std::vector<std::uint64_t> counts;
     std::vector<std::uint64_t> distinct;
+    std::vector<LineArray> loaded;
+    loaded.reserve(static_cast<std::size_t>(options.files.size()));
     for (const QByteArray& path : options.files) {
         if (StopRequested())
             throw Error(QStringLiteral("Interrupted"));
         const QByteArray raw = ReadWordFileBytes(path);
-        const LineArray lines = LineArray::fromBytes(
-            options.encoding == InputEncoding::Auto ? ToLocalEncoding(raw) : raw);
+        const LineArray& lines = loaded.emplace_back(LineArray::fromBytes(
+            options.encoding == InputEncoding::Auto ? ToLocalEncoding(raw) : raw));
         const FileStats stats = FileStats::of(raw, lines);
         counts.push_back(static_cast<std::uint64_t>(stats.lines));
         distinct.push_back(static_cast<std::uint64_t>(stats.lines - stats.duplicates));
@@ -66,6 +68,14 @@ int runStats(const CommandOptions& options)
     text += "entropy of one sentence: " + QByteArray::number(EntropyBits(counts), 'f', 2) +
             " bits (" + QByteArray::number(EntropyBits(distinct), 'f', 2) +
             " bits with duplicate lines counted once)\n";
+    // Whether --unique has to compare bytes: shards of one run never share a combination
+    // of lines, but only combinations that cannot meet as bytes make distinct sentences.
+    std::vector<const LineArray*> files;
+    for (const LineArray& lines : loaded)
+        files.push_back(&lines);
+    const std::optional<QString> reason = SameBytesReason(files, options.space);
+    text += "different lines can make equal sentences: " +
+            (reason ? "yes (" + reason->toLatin1() + ")" : QByteArray("no")) + '\n';
     out.write(text.constData(), static_cast<std::size_t>(text.size()));
     out.commit();
     return kDone;
@@ -78,26 +88,32 @@ int runGenerate(const CommandOptions& options)
     WordFileLoader loader(options.encoding);
     std::vector<const LineArray*> files = loader.loadAll(options.files);
 
-    // Without --seed the source is seeded once from the system's entropy and the clock
-    // (what an unseeded source starts from) and then left alone: mixing the clock in
-    // before every draw, as the window does, would cost a clock read per pick, a third
-    // of a long run, and adds nothing to a 256-bit state seeded that way.
+    // Without --seed the seed comes once from the system's entropy and the clock (what
+    // an unseeded source starts from), and the run is then made as a seeded one: mixing
+    // the clock in before every draw, as the window does, would cost a clock read per
+    // pick, a third of a long run, and adds nothing to a 256-bit state seeded that way.
     const std::uint64_t seed = options.seed ? *options.seed : RandomSource().next();
-    RandomSource random(seed);
     OutputFile out(options.output);
     Progress progress(options.count,
                       Progress::wanted(options.output.isEmpty() || options.output == "-"));
     const BatchResult result = options.secure
                                    ? RunSecure(files, options, out, progress)
-                                   : BatchGenerator(files, options, random).run(out, progress);
+                                   : BatchGenerator(files, options, seed).run(out, progress);
     out.commit();
 
-    const QString counts =
-        QStringLiteral("wrote %1 of %2").arg(result.sentences).arg(options.count);
+    const Slice slice = ShardSlice(options.count, options.shardIndex, options.shardCount);
+    const QString counts = QStringLiteral("wrote %1 of %2").arg(result.sentences).arg(slice.size());
     switch (result.shortfall) {
         case BatchResult::Shortfall::None:
             return kDone;
         case BatchResult::Shortfall::Exhausted:
+            if (options.shardCount > 1) {
+                report(QStringLiteral("--unique: this shard's share of the combinations makes "
+                                      "only %1 different sentences; %2")
+                           .arg(result.sentences)
+                           .arg(counts));
+                return kShortfall;
+            }
             report(QStringLiteral("--unique: these files make only %1 different sentences; %2")
                        .arg(result.sentences)
                        .arg(counts));

@@ -3,19 +3,6 @@
 
 namespace wl::cli {
 
-namespace {
-
-// SplitMix64's finaliser: every output bit depends on every input bit, which is what a
-// Feistel round function needs.
-std::uint64_t mix(std::uint64_t z)
-{
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-
-}  // namespace
-
 IndexPermutation::IndexPermutation(std::uint64_t size, RandomSource& random) : m_size(size)
 {
     while (m_halfBits < 32 && (std::uint64_t{1} << (2 * m_halfBits)) < size)
@@ -29,12 +16,24 @@ std::uint64_t IndexPermutation::permute(std::uint64_t x) const
 {
     std::uint64_t left = (x >> m_halfBits) & m_halfMask;
     std::uint64_t right = x & m_halfMask;
+    // SplitMix64's output function is the round function: every output bit depends on
+    // every input bit.
     for (const std::uint64_t key : m_keys) {
-        const std::uint64_t next = left ^ (mix(right ^ key) & m_halfMask);
+        const std::uint64_t next = left ^ (mix64(right ^ key) & m_halfMask);
         left = right;
         right = next;
     }
     return (left << m_halfBits) | right;
+}
+
+std::uint64_t IndexPermutation::at(std::uint64_t position) const
+{
+    // Cycle-walking: the network permutes the whole domain, so following it from a
+    // position inside the range until it lands inside again is a bijection of the range.
+    std::uint64_t x = permute(position);
+    while (x >= m_size)
+        x = permute(x);
+    return x;
 }
 
 bool IndexPermutation::next(std::uint64_t& index)

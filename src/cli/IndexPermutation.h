@@ -17,6 +17,11 @@ class IndexPermutation {
 public:
     IndexPermutation(std::uint64_t size, RandomSource& random);
 
+    // The index at position (0 <= position < size) of the order itself: the order of
+    // next() reached directly, though not in the same sequence (next() skips where
+    // this walks on). Any stretch of positions can be taken by itself.
+    std::uint64_t at(std::uint64_t position) const;
+
     // The next index; false once all size indices have been given.
     bool next(std::uint64_t& index);
 

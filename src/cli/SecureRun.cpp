@@ -35,13 +35,16 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
 {
     SecurePicks random;
     SentenceWriter writer(files, options);
+    // A shard of a secure run is only its share of the count: the picks repeat nothing.
+    const Slice slice = ShardSlice(options.count, options.shardIndex, options.shardCount);
+    writer.setFirstRow(slice.begin == 0);
     checkStop();
     if (!options.unique) {
-        writer.writeDrawn(random, options.count, out, [&](std::uint64_t done) {
+        writer.writeDrawn(random, slice.size(), out, [&](std::uint64_t done) {
             progress.update(done);
             checkStop();
         });
-        return BatchResult{options.count, BatchResult::Shortfall::None};
+        return BatchResult{slice.size(), BatchResult::Shortfall::None};
     }
 
     SentenceSet written(files);
@@ -104,7 +107,7 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
     }
 
     std::uint64_t repeatsInARow = 0;
-    while (written.size() < options.count) {
+    while (written.size() < slice.size()) {
         checkStop();
         for (std::size_t j = 0; j < files.size(); ++j)
             picks[j] = random.source.below(static_cast<std::uint64_t>(files[j]->size()));

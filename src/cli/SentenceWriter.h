@@ -56,9 +56,15 @@ public:
         return length;
     }
 
+    // Whether the next row is the run's first (csv puts a comma before every other):
+    // a shard or a block that starts further on starts with the comma.
+    void setFirstRow(bool first) { m_lead = first ? 0 : m_leadAfterFirst; }
+
     // Makes the row of the lines looked up last at the end of out's gathered bytes and
-    // counts it as written. joinLength is lookUp()'s answer.
-    void writeRow(OutputFile& out, std::size_t joinLength)
+    // counts it as written. joinLength is lookUp()'s answer. Out is an OutputFile or
+    // anything else with its room() and advance().
+    template <class Out>
+    void writeRow(Out& out, std::size_t joinLength)
     {
         char* at = out.room(1 + joinLength + kSlack);
         const std::size_t lead = m_lead;
@@ -70,7 +76,8 @@ public:
     }
 
     // The same for a sentence made elsewhere (already trimmed).
-    void writeRow(OutputFile& out, const char* sentence, std::size_t length)
+    template <class Out>
+    void writeRow(Out& out, const char* sentence, std::size_t length)
     {
         char* at = out.room(1 + length + sizeof m_tail);
         const std::size_t lead = m_lead;
@@ -109,8 +116,8 @@ public:
     // drawn a few sentences ahead so that their lines are on their way from memory
     // while earlier rows are made, but never beyond the last sentence: random ends as
     // a loop without the look-ahead leaves it.
-    template <class Random, class OnRow>
-    void writeDrawn(Random& random, std::uint64_t count, OutputFile& out, OnRow&& onRow);
+    template <class Random, class Out, class OnRow>
+    void writeDrawn(Random& random, std::uint64_t count, Out& out, OnRow&& onRow);
 
     // The bytes beyond a join that the room for it must hold: a short line is copied in
     // one fixed-size move that may run past its end, and the row's end goes in the same way.
@@ -143,8 +150,8 @@ private:
     std::size_t m_leadAfterFirst = 0;
 };
 
-template <class Random, class OnRow>
-void SentenceWriter::writeDrawn(Random& random, std::uint64_t count, OutputFile& out, OnRow&& onRow)
+template <class Random, class Out, class OnRow>
+void SentenceWriter::writeDrawn(Random& random, std::uint64_t count, Out& out, OnRow&& onRow)
 {
     // Bounds are fetched kBoundsAhead sentences before their sentence is made, lines
     // kLinesAhead before: distances that cover a trip to main memory on a busy machine.

@@ -16,12 +16,25 @@ std::uint64_t clockTicks()
 
 }  // namespace
 
-std::uint64_t splitMix64(std::uint64_t& x)
+std::uint64_t mix64(std::uint64_t z)
 {
-    std::uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
+}
+
+std::uint64_t splitMix64(std::uint64_t& x)
+{
+    return mix64(x += 0x9E3779B97F4A7C15ULL);
+}
+
+Xoshiro256 BlockStream(std::uint64_t seed, std::uint64_t block)
+{
+    std::uint64_t x = seed ^ mix64(block);
+    Xoshiro256 stream;
+    for (auto& word : stream.s)
+        word = splitMix64(x);
+    return stream;
 }
 
 RandomSource::RandomSource()

@@ -39,6 +39,18 @@ struct Xoshiro256 {
     }
 };
 
+// Sentences of a batch run come in blocks of this many: sentence i draws from the
+// stream of block i / kBlockSentences, so any block (a shard's, a thread's) can be made
+// without making the ones before it.
+inline constexpr std::uint64_t kBlockSentences = 65536;
+
+// The stream of block number block for seed: xoshiro256** with its four state words
+// filled by SplitMix64 from seed XOR mix64(block), mix64 being SplitMix64's output
+// function on its own. mix64(0) is 0, so block 0 is RandomSource(seed)'s one stream and
+// a run of up to kBlockSentences sentences draws as the window does; mix64 is a
+// bijection, so no two blocks of one seed start alike.
+Xoshiro256 BlockStream(std::uint64_t seed, std::uint64_t block);
+
 // The random source of the generator: xoshiro256** (Blackman and Vigna), its state
 // filled by SplitMix64 from a 64-bit seed. The same seed gives the same draws on every
 // machine: nothing here depends on the standard library's distributions.
@@ -77,5 +89,7 @@ private:
 
 // SplitMix64's output function: used to fill and to mix the state.
 std::uint64_t splitMix64(std::uint64_t& x);
+// SplitMix64's output function without the step: a bijection of 64-bit words, 0 to 0.
+std::uint64_t mix64(std::uint64_t z);
 
 }  // namespace wl

@@ -150,7 +150,7 @@ private slots:
         QTemporaryDir dir;
         const QString a = writeFile(dir.path(), "a.txt", numbered(300, "a"));
         const QString b = writeFile(dir.path(), "b.txt", numbered(200, "b"));
-        // Plain, --unique walking all combinations, --unique drawing and retrying.
+        // Plain, and --unique over two and three files.
         for (const QStringList& extra :
              {QStringList(), QStringList{"--unique"}, QStringList{"--unique", a}}) {
             const QStringList args = QStringList{"--seed", "77", "-n", "20000", a, b} + extra;
@@ -179,15 +179,16 @@ private slots:
                            "-n",         "3000",           "D",        "C",
                            "A"}
             << QByteArray("26d1015d248a8733b70ebbec5d3756d021f42adc");
-        QTest::newRow("unique, walking every combination")
+        // --unique follows one keyed order of the combinations, by position.
+        QTest::newRow("unique, distinct lines")
             << QStringList{"--unique", "-n", "20000", "A", "B"}
-            << QByteArray("86f085d51d969c27e472bfc10dd2e548afee94bb");
-        QTest::newRow("unique, drawing and retrying")
+            << QByteArray("d5585b4ad1e7718dd6ab861ed6b49efc3a6ace38");
+        QTest::newRow("unique, three files")
             << QStringList{"--unique", "-n", "20000", "A", "B", "A"}
-            << QByteArray("a551a4b0a2003f9de2862db9d8fe621fd438667a");
+            << QByteArray("bf21b1b28e52079e475314e3c7b299bd733312a3");
         QTest::newRow("unique, every sentence there is")
             << QStringList{"--unique", "--lf", "-n", "14", "C", "D"}
-            << QByteArray("759cb27c4856bbe509a1f780479cd00e070620c3");
+            << QByteArray("bb617b6a2bf8513c5423b35c83e10f08a726b0f7");
     }
     void seededRunsKeepTheirBytes()
     {
@@ -287,10 +288,13 @@ private slots:
                "wrote 3 of 10\n";
         QTest::newRow("exactly all") << QList<QByteArray>{numbered(50, "x"), numbered(40, "y")}
                                      << QStringList{"--double-space"} << "2000" << 2000 << "";
-        // 30 million combinations: drawn and retried, not walked.
         QTest::newRow("many combinations")
             << QList<QByteArray>{numbered(300, "p"), numbered(300, "q"), numbered(334, "r")}
             << QStringList() << "20000" << 20000 << "";
+        // Beyond 2^64 combinations no order of them is kept: drawn and retried.
+        QTest::newRow("more combinations than 64 bits count")
+            << QList<QByteArray>(5, numbered(10000, "w")) << QStringList() << "20000" << 20000
+            << "";
         // Sentences longer than the output's block, equal as bytes from different lines.
         QTest::newRow("long sentences")
             << QList<QByteArray>{QByteArray(3 << 20, 'a') + "\n" + QByteArray(3 << 20, 'a') + "b\n",
@@ -482,7 +486,8 @@ private slots:
                      "\n"
                      "possible sentences: 8\n"
                      "entropy of one sentence: 3.00 bits (2.58 bits with duplicate lines "
-                     "counted once)\n");
+                     "counted once)\n"
+                     "different lines can make equal sentences: yes (empty lines)\n");
         // Products beyond 64 bits are written in full.
         QCOMPARE(cli::ProductText({1000000, 1000000, 1000000, 1000000, 1000000}),
                  QStringLiteral("1") + QString(30, u'0'));
@@ -734,8 +739,9 @@ private slots:
         const QByteArray table = readFile(outPath);
         QVERIFY2(!table.contains('\x1B'), table.constData());
         // A header, a row for each of the two files, the number of possible sentences and
-        // the entropy; every row of five columns, none made of the columns a name forged.
-        QCOMPARE(table.count('\n'), 5);
+        // the entropy, whether lines can meet; every row of five columns, none made of the
+        // columns a name forged.
+        QCOMPARE(table.count('\n'), 6);
         const QList<QByteArray> rows = table.split('\n');
         for (qsizetype row = 0; row < 3; ++row)
             QVERIFY2(rows[row].count('\t') == 4, rows[row].constData());
@@ -832,9 +838,10 @@ private slots:
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.err, QByteArray());
         for (const char* text :
-             {"--count", "-n,", "--no-space", "--double-space", "--format", "--lf", "-o,", "--seed",
-              "--unique", "Memory grows with the count", "--encoding", "--stats", "--help",
-              "xoshiro256**", "SplitMix64", "floor(draw * n)", "Examples:"})
+             {"--count", "-n,",          "--no-space", "--double-space",  "--format",
+              "--lf",    "-o,",          "--seed",     "--unique",        "Memory stays small",
+              "--shard", "--jobs",       "block",      "--encoding",      "--stats",
+              "--help",  "xoshiro256**", "SplitMix64", "floor(draw * n)", "Examples:"})
             QVERIFY2(result.out.contains(text), text);
         QCOMPARE(run({"-h", "--bogus-but-help-wins"}).exitCode, 0);
     }

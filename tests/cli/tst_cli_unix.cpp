@@ -271,6 +271,8 @@ private slots:
                                             << "<-dash.txt>";
         QTest::newRow("no such file") << "zz"
                                       << "<>";
+        QTest::newRow("shard") << "--shard ''"
+                               << "<>";
     }
     void bashCompletesOptionsAndFiles()
     {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a folder on the desktop: the opener's own answer decides success, so the
 // window can name the folder when nothing could show it.
 #include "platform/widgets/WidgetsPlatform.h"

@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: MIT
+#include "CommandRun.h"
+#include "cli/BatchGenerator.h"
+#include "generate/RandomSource.h"
+#include "support/TestFiles.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace wl;
+using wl::test::writeFile;
+
+namespace {
+
+QByteArray numbered(int lines, const char* prefix)
+{
+    QByteArray bytes;
+    for (int i = 0; i < lines; ++i)
+        bytes += prefix + QByteArray::number(i) + "\n";
+    return bytes;
+}
+
+// The rows a run over "a0".."a{na-1}" and "b0".."b{nb-1}" makes from a stream.
+QByteArray rowsFrom(Xoshiro256 stream, int count, int na, int nb)
+{
+    QByteArray rows;
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t a = stream.pick(na, na);
+        const std::uint64_t b = stream.pick(nb, nb);
+        rows += "a" + QByteArray::number(a) + " b" + QByteArray::number(b) + "\n";
+    }
+    return rows;
+}
+
+QByteArray shardsOf(const QStringList& args, int shards)
+{
+    QByteArray joined;
+    for (int k = 1; k <= shards; ++k) {
+        const Run part =
+            run(args + QStringList{"--shard", QStringLiteral("%1/%2").arg(k).arg(shards)});
+        if (part.exitCode != 0 || !part.err.isEmpty())
+            qFatal("shard %d of %d failed: %s", k, shards, part.err.constData());
+        joined += part.out;
+    }
+    return joined;
+}
+
+}  // namespace
+
+class TestCliShards : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_a;
+    QString m_b;
+
+private slots:
+    void initTestCase()
+    {
+        m_a = writeFile(m_dir.path(), "a.txt", numbered(300, "a"));
+        m_b = writeFile(m_dir.path(), "b.txt", numbered(200, "b"));
+    }
+
+    void theWindowsSeededSourceIsBlockZero()
+    {
+        // The window keeps one stream per seed; a batch run's first block is that stream,
+        // and every other block starts elsewhere.
+        for (const std::uint64_t seed : {0ULL, 42ULL, ~0ULL}) {
+            RandomSource window(seed);
+            Xoshiro256 block0 = BlockStream(seed, 0);
+            Xoshiro256 block1 = BlockStream(seed, 1);
+            int sameInBlock1 = 0;
+            for (int i = 0; i < 1000; ++i) {
+                const std::uint64_t w = window.next();
+                QCOMPARE(block0.next(), w);
+                sameInBlock1 += block1.next() == w;
+            }
+            QCOMPARE(sameInBlock1, 0);
+        }
+    }
+
+    void blocksStartAtTheirBoundary_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one short of a block") << 65535;
+        QTest::newRow("one block") << 65536;
+        QTest::newRow("one past a block") << 65537;
+    }
+    void blocksStartAtTheirBoundary()
+    {
+        QFETCH(int, count);
+        const QStringList args{"--seed", "9", "--lf", "-n", QString::number(count), m_a, m_b};
+        const Run single = run(args);
+        QCOMPARE(single.exitCode, 0);
+        const int inFirst = std::min(count, 65536);
+        QByteArray expected = rowsFrom(BlockStream(9, 0), inFirst, 300, 200);
+        if (count > 65536)
+            expected += rowsFrom(BlockStream(9, 1), count - 65536, 300, 200);
+        QCOMPARE(single.out, expected);
+        // Block 1 is not the single stream going on.
+        if (count > 65536)
+            QVERIFY(expected.mid(expected.lastIndexOf('\n', -2) + 1) !=
+                    rowsFrom(BlockStream(9, 0), count, 300, 200)
+                        .mid(expected.lastIndexOf('\n', -2) + 1));
+        // Threads and a shard that starts inside block 0 make the same bytes.
+        QCOMPARE(run(args + QStringList{"-j", "3"}).out, single.out);
+        QCOMPARE(shardsOf(args, 2), single.out);
+    }
+
+    void shardsConcatenateToTheSingleRun_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("shards");
+        QTest::newRow("text, CR LF") << QStringList() << 200003 << 4;
+        QTest::newRow("text, LF, double space")
+            << QStringList{"--lf", "--double-space"} << 70001 << 3;
+        QTest::newRow("csv") << QStringList{"--format", "csv"} << 140000 << 3;
+        QTest::newRow("csv, double space")
+            << QStringList{"--format", "csv", "--double-space"} << 11 << 4;
+        QTest::newRow("fewer sentences than shards, text")
+            << QStringList{"--double-space"} << 3 << 7;
+        QTest::newRow("fewer sentences than shards, csv")
+            << QStringList{"--format", "csv"} << 2 << 5;
+        QTest::newRow("no sentences") << QStringList{"--format", "csv"} << 0 << 3;
+        QTest::newRow("no space") << QStringList{"--no-space", "-j", "2"} << 100000 << 2;
+    }
+    void shardsConcatenateToTheSingleRun()
+    {
+        QFETCH(QStringList, flags);
+        QFETCH(int, count);
+        QFETCH(int, shards);
+        const QStringList args =
+            flags + QStringList{"--seed", "1234", "-n", QString::number(count), m_a, m_b};
+        const Run single = run(args);
+        QCOMPARE(single.exitCode, 0);
+        QCOMPARE(shardsOf(args, shards), single.out);
+        // Slices differ by at most one sentence.
+        for (int k = 1; k <= shards; ++k) {
+            const cli::Slice slice = cli::ShardSlice(count, k, shards);
+            QVERIFY(slice.size() == std::uint64_t(count / shards) ||
+                    slice.size() == std::uint64_t(count / shards + 1));
+        }
+    }
+
+    void sliceEdgesNeverOverflow()
+    {
+        const std::uint64_t most = cli::CommandOptions::kMaxCount;
+        const std::uint64_t n = ~0ULL;
+        QCOMPARE(cli::ShardSlice(most, n, n).end, most);
+        QCOMPARE(cli::ShardSlice(most, 1, n).begin, 0ULL);
+        const cli::Slice half = cli::ShardSlice(most, 1, 2);
+        QCOMPARE(half.end, most / 2);
+    }
+
+    void threadsWriteTheSameBytes()
+    {
+        const QStringList args{"--seed", "7", "--format", "csv", "-n", "300001", m_a, m_b, m_a};
+        const Run one = run(args + QStringList{"-j", "1"});
+        QCOMPARE(one.exitCode, 0);
+        for (const char* jobs : {"2", "3", "16"})
+            QCOMPARE(run(args + QStringList{"-j", jobs}).out, one.out);
+        QCOMPARE(run(args).out, one.out);
+        QCOMPARE(run(args + QStringList{"-j", "2", "--shard", "2/3"}).out,
+                 run(args + QStringList{"-j", "1", "--shard", "2/3"}).out);
+    }
+
+    void uniqueShardsShareNoCombination_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("files");
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<bool>("linesCanMeet");
+        // Lines that cannot join to equal bytes: nothing is dropped, so the shards are
+        // the single run cut up, and no sentence repeats anywhere.
+        QTest::newRow("distinct lines") << QList<QByteArray>{numbered(300, "a"), numbered(200, "b")}
+                                        << QStringList{"--lf"} << false;
+        QTest::newRow("csv, no space") << QList<QByteArray>{numbered(300, "a"), numbered(200, "b")}
+                                       << QStringList{"--format", "csv", "--no-space"} << false;
+        // Duplicate lines: equal sentences are dropped within a shard, which goes on into
+        // its own share of the combinations; across shards only combinations differ.
+        QTest::newRow("duplicate lines")
+            << QList<QByteArray>{numbered(150, "a").repeated(2), numbered(200, "b")}
+            << QStringList{"--lf"} << true;
+    }
+    void uniqueShardsShareNoCombination()
+    {
+        QFETCH(QList<QByteArray>, files);
+        QFETCH(QStringList, flags);
+        QFETCH(bool, linesCanMeet);
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int i = 0; i < files.size(); ++i)
+            paths << writeFile(dir.path(), QStringLiteral("f%1.txt").arg(i), files[i]);
+        const QStringList args =
+            flags + QStringList{"--unique", "--seed", "3", "-n", "20000"} + paths;
+        const char separator = flags.contains("csv") ? ',' : '\n';
+        QList<QByteArray> all;
+        for (int k = 1; k <= 4; ++k) {
+            const Run part = run(args + QStringList{"--shard", QStringLiteral("%1/4").arg(k)});
+            QCOMPARE(part.exitCode, 0);
+            QList<QByteArray> rows = part.out.split(separator);
+            if (rows.first().isEmpty())  // a csv shard after the first starts with a comma
+                rows.removeFirst();
+            if (rows.last().isEmpty())
+                rows.removeLast();
+            QCOMPARE(rows.size(), 5000);
+            QCOMPARE(QSet<QByteArray>(rows.begin(), rows.end()).size(), 5000);
+            all += rows;
+        }
+        if (!linesCanMeet) {
+            QCOMPARE(QSet<QByteArray>(all.begin(), all.end()).size(), 20000);
+            QCOMPARE(shardsOf(args, 4), run(args).out);
+        }
+    }
+
+    void aShardThatRunsOutSaysSo()
+    {
+        // 2 x 3 combinations and 8 sentences asked for in two shards of 4: the first
+        // shard's positions are all combinations, the second has only 2 left.
+        QTemporaryDir dir;
+        const QString x = writeFile(dir.path(), "x.txt", "p\nq\n");
+        const QString y = writeFile(dir.path(), "y.txt", "r\ns\nt\n");
+        const QStringList args{"--unique", "--lf", "--seed", "1", "-n", "8", x, y};
+        const Run first = run(args + QStringList{"--shard", "1/2"});
+        const Run second = run(args + QStringList{"--shard", "2/2"});
+        QCOMPARE(first.exitCode, 0);
+        QCOMPARE(second.exitCode, 3);
+        QCOMPARE(second.err, QByteArray("wordloom-generate: --unique: this shard's share of the "
+                                        "combinations makes only 2 different sentences; wrote 2 "
+                                        "of 4\n"));
+        QList<QByteArray> rows = (first.out + second.out).split('\n');
+        QCOMPARE(rows.takeLast(), QByteArray());
+        QCOMPARE(QSet<QByteArray>(rows.begin(), rows.end()).size(), 6);
+        QCOMPARE(first.out + second.out, run(args).out);
+    }
+
+    // The job as a user spreads it: four shards side by side under GNU parallel, each to
+    // its own file, joined with cat afterwards.
+    void gnuParallelShardsMakeTheSingleRun()
+    {
+        if (QStandardPaths::findExecutable("parallel").isEmpty())
+            QSKIP(
+                "GNU parallel is not installed (Debian package parallel): the distributed "
+                "run is not tested");
+        QTemporaryDir dir;
+        const QString a = writeFile(dir.path(), "a.txt", numbered(3000, "a"));
+        const QString b = writeFile(dir.path(), "b.txt", numbered(2000, "b"));
+        const QString c = writeFile(dir.path(), "c.txt", numbered(1000, "c"));
+        for (const QString& unique : {QString(), QStringLiteral("--unique")}) {
+            QProcess shell;
+            shell.setWorkingDirectory(dir.path());
+            shell.start("bash", {"-c", QStringLiteral(
+                                           "set -e; parallel --will-cite -j4 '%1 %2 --seed 42 -n "
+                                           "1000000 --lf --shard {}/4 -o part{}.txt %3 %4 %5' "
+                                           "::: 1 2 3 4; cat part1.txt part2.txt part3.txt "
+                                           "part4.txt > shards.txt; %1 %2 --seed 42 -n 1000000 "
+                                           "--lf -o single.txt %3 %4 %5")
+                                           .arg(commandPath(), unique, a, b, c)});
+            QVERIFY(shell.waitForFinished(120000));
+            QCOMPARE(shell.exitCode(), 0);
+            const QByteArray shards = wl::test::readFile(dir.filePath("shards.txt"));
+            QCOMPARE(shards.count('\n'), 1000000);
+            QVERIFY(shards == wl::test::readFile(dir.filePath("single.txt")));
+            if (!unique.isEmpty()) {
+                const QList<QByteArray> rows = shards.split('\n');
+                QCOMPARE(QSet<QByteArray>(rows.begin(), rows.end()).size(), 1000001);
+            }
+        }
+    }
+
+    void statsSayWhetherLinesCanMeet()
+    {
+        QTemporaryDir dir;
+        const QString plain = writeFile(dir.path(), "plain.txt", "a\nb\n");
+        const QString twice = writeFile(dir.path(), "twice.txt", "a\na\n");
+        const QString blank = writeFile(dir.path(), "blank.txt", "a b\nc\n");
+        const auto verdict = [](const Run& r) {
+            return r.out.mid(r.out.lastIndexOf("different lines"));
+        };
+        QCOMPARE(verdict(run({"--stats", plain, plain})),
+                 QByteArray("different lines can make equal sentences: no\n"));
+        QCOMPARE(verdict(run({"--stats", plain, twice})),
+                 QByteArray("different lines can make equal sentences: yes (duplicate lines)\n"));
+        QCOMPARE(verdict(run({"--stats", blank})),
+                 QByteArray("different lines can make equal sentences: yes (lines with blanks)\n"));
+        QCOMPARE(
+            verdict(run({"--stats", "--no-space", plain, plain})),
+            QByteArray("different lines can make equal sentences: yes (joins without a blank)\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliShards)
+#include "tst_cli_shards.moc"

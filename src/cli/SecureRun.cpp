@@ -22,6 +22,12 @@ void checkStop()
         throw Error(QStringLiteral("Interrupted"));
 }
 
+// At or below this many combinations, or below this many times the count, the run
+// draws without putting back: cheap to keep, and the only way to be sure that every
+// distinct sentence was found when the files allow fewer than asked.
+constexpr std::uint64_t kDrawAllLimit = std::uint64_t{1} << 24;
+constexpr std::uint64_t kDrawAllRatio = 16;
+
 // The writer's picks, drawn from the secure source as whole numbers.
 struct SecurePicks {
     SecureRandom source;
@@ -79,8 +85,8 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
         }
         *combinations *= n;
     }
-    if (combinations && (*combinations <= BatchGenerator::kWalkAllLimit ||
-                         *combinations / BatchGenerator::kWalkRatio < options.count)) {
+    if (combinations &&
+        (*combinations <= kDrawAllLimit || *combinations / kDrawAllRatio < options.count)) {
         const std::uint64_t all = *combinations;
         std::unordered_map<std::uint64_t, std::uint64_t> moved;
         auto at = [&](std::uint64_t place) {

@@ -92,16 +92,21 @@ BatchGenerator::BatchGenerator(std::vector<const LineArray*> files, const Comman
     m_writer.setFirstRow(m_slice.begin == 0);
 }
 
-std::optional<std::uint64_t> BatchGenerator::combinations() const
+std::optional<std::uint64_t> CombinationCount(const std::vector<const LineArray*>& files)
 {
     std::uint64_t product = 1;
-    for (const LineArray* lines : m_files) {
+    for (const LineArray* lines : files) {
         const auto n = static_cast<std::uint64_t>(lines->size());
         if (product > ~std::uint64_t{0} / n)
             return std::nullopt;
         product *= n;
     }
     return product;
+}
+
+std::optional<std::uint64_t> BatchGenerator::combinations() const
+{
+    return CombinationCount(m_files);
 }
 
 BatchResult BatchGenerator::run(OutputFile& out, Progress& progress)
@@ -311,13 +316,7 @@ BatchResult BatchGenerator::runPermuted(std::uint64_t combinations, OutputFile& 
         for (std::uint64_t p = positions.begin; p < positions.end && count < wanted; ++p) {
             if ((p & 1023) == 0)
                 checkStop();
-            std::uint64_t index = order.at(p);
-            // The index as mixed-radix digits, the last file's line changing fastest.
-            for (std::size_t j = m_files.size(); j-- > 0;) {
-                const auto n = static_cast<std::uint64_t>(m_files[j]->size());
-                picks[j] = index % n;
-                index /= n;
-            }
+            PicksOfCombination(m_files, order.at(p), picks.data());
             if (!written) {
                 m_writer.writeRow(out, m_writer.lookUp(picks.data()));
             } else {

@@ -37,6 +37,22 @@ Slice ShardSlice(std::uint64_t count, std::uint64_t k, std::uint64_t n);
 // The processors this process may run on (at least 1).
 unsigned ProcessorsAvailable();
 
+// The number of combinations of one line from each file (the product of the line
+// counts), or nullopt when it does not fit 64 bits.
+std::optional<std::uint64_t> CombinationCount(const std::vector<const LineArray*>& files);
+
+// The picks of combination index (picks[j] indexes file j): the index as mixed-radix
+// digits, the last file's line changing fastest.
+inline void PicksOfCombination(const std::vector<const LineArray*>& files, std::uint64_t index,
+                               std::uint64_t* picks)
+{
+    for (std::size_t j = files.size(); j-- > 0;) {
+        const auto n = static_cast<std::uint64_t>(files[j]->size());
+        picks[j] = index % n;
+        index /= n;
+    }
+}
+
 // Why two different combinations of lines could make the same bytes, or nullopt when
 // they cannot: then --unique needs no record of what it wrote.
 std::optional<QString> SameBytesReason(const std::vector<const LineArray*>& files, bool space);

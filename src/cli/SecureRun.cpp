@@ -76,15 +76,7 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
     // (a Fisher-Yates shuffle of the index space, only its moved places kept): every
     // draw is one of those not yet drawn, all equally likely, and the run ends when none
     // is left.
-    std::optional<std::uint64_t> combinations = 1;
-    for (const LineArray* lines : files) {
-        const auto n = static_cast<std::uint64_t>(lines->size());
-        if (*combinations > ~std::uint64_t{0} / n) {
-            combinations.reset();
-            break;
-        }
-        *combinations *= n;
-    }
+    const std::optional<std::uint64_t> combinations = CombinationCount(files);
     if (combinations &&
         (*combinations <= kDrawAllLimit || *combinations / kDrawAllRatio < options.count)) {
         const std::uint64_t all = *combinations;
@@ -98,15 +90,9 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
             if (drawn == all)
                 return BatchResult{written.size(), BatchResult::Shortfall::Exhausted};
             const std::uint64_t place = drawn + random.source.below(all - drawn);
-            std::uint64_t index = at(place);
+            PicksOfCombination(files, at(place), picks.data());
             moved[place] = at(drawn);
             moved.erase(drawn);
-            // The index as mixed-radix digits, the last file's line changing fastest.
-            for (std::size_t j = files.size(); j-- > 0;) {
-                const auto n = static_cast<std::uint64_t>(files[j]->size());
-                picks[j] = index % n;
-                index /= n;
-            }
             writeNew();
         }
         return BatchResult{written.size(), BatchResult::Shortfall::None};

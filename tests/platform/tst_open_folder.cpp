@@ -25,8 +25,10 @@ struct FakeOpener {
         if (!body.isEmpty()) {
             QFile script(bin + "/xdg-open");
             script.open(QIODevice::WriteOnly);
-            script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + dir.filePath("asked").toUtf8() +
-                         "'\necho $$ > '" + dir.filePath("pid").toUtf8() + "'\n" + body + "\n");
+            // The pid first: the test reads it as soon as the folder asked for shows.
+            script.write("#!/bin/sh\necho $$ > '" + dir.filePath("pid").toUtf8() +
+                         "'\nprintf '%s' \"$1\" > '" + dir.filePath("asked").toUtf8() + "'\n" +
+                         body + "\n");
             script.close();
             script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }

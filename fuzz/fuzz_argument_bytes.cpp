@@ -23,17 +23,24 @@ bool escaped(char32_t c)
            (c >= 0xFFF9 && c <= 0xFFFB);
 }
 
-// The bytes a shown name stands for: \xNN is one byte, \uNNNN one character.
+// The bytes a shown name stands for: \xNN is one byte, \uNNNN and \UNNNNNNNN one
+// character, \\ one backslash.
 QByteArray unshown(const QString& shown)
 {
     QByteArray bytes;
     for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (shown.at(i) == u'\\' && shown.mid(i + 1, 1) == u"x") {
+        const QStringView next = QStringView(shown).mid(i + 1, 1);
+        if (shown.at(i) == u'\\' && next == u"\\") {
+            bytes += '\\';
+            i += 1;
+        } else if (shown.at(i) == u'\\' && next == u"x") {
             bytes += char(shown.mid(i + 2, 2).toUInt(nullptr, 16));
             i += 3;
-        } else if (shown.at(i) == u'\\' && shown.mid(i + 1, 1) == u"u") {
-            bytes += QString(QChar(char16_t(shown.mid(i + 2, 4).toUInt(nullptr, 16)))).toUtf8();
-            i += 5;
+        } else if (shown.at(i) == u'\\' && (next == u"u" || next == u"U")) {
+            const int digits = next == u"u" ? 4 : 8;
+            const char32_t code = shown.mid(i + 2, digits).toUInt(nullptr, 16);
+            bytes += QString::fromUcs4(&code, 1).toUtf8();
+            i += 1 + digits;
         } else if (shown.at(i).isHighSurrogate()) {
             bytes += shown.mid(i, 2).toUtf8();
             ++i;
@@ -49,10 +56,7 @@ void checkShown(const QByteArray& name)
     const QString shown = wl::ShownName(name);
     for (const char32_t c : shown.toUcs4())
         FUZZ_CHECK(!escaped(c));
-    // A backslash in the name itself is shown as it is, so only names without one read
-    // back unambiguously.
-    if (!name.contains('\\'))
-        FUZZ_CHECK_EQ(unshown(shown), name);
+    FUZZ_CHECK_EQ(unshown(shown), name);
 }
 
 }  // namespace

@@ -39,7 +39,12 @@ QByteArray unshown(const QString& shown)
         } else if (shown.at(i) == u'\\' && (next == u"u" || next == u"U")) {
             const int digits = next == u"u" ? 4 : 8;
             const char32_t code = shown.mid(i + 2, digits).toUInt(nullptr, 16);
-            bytes += QString::fromUcs4(&code, 1).toUtf8();
+            // Not QString::fromUcs4: it takes a leading U+FEFF for a byte-order mark.
+            const QChar pair[2] = {QChar(QChar::highSurrogate(code)),
+                                   QChar(QChar::lowSurrogate(code))};
+            const QString character =
+                QChar::requiresSurrogates(code) ? QString(pair, 2) : QString(QChar(char16_t(code)));
+            bytes += character.toUtf8();
             i += 1 + digits;
         } else if (shown.at(i).isHighSurrogate()) {
             bytes += shown.mid(i, 2).toUtf8();

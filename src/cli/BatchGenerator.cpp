@@ -303,15 +303,15 @@ BatchResult BatchGenerator::runPermuted(std::uint64_t combinations, OutputFile& 
     rest.begin += taken;
     rest.end += taken;
 
+    const std::uint64_t wanted = m_slice.size();
     std::optional<SentenceSet> written;
     if (SameBytesReason(m_files, m_options.space))
-        written.emplace(m_files);
+        written.emplace(m_files, std::min(wanted, combinations));
     std::vector<std::uint64_t> picks(m_files.size());
     std::vector<char> sentence;
     std::vector<char> earlier;
     std::uint64_t count = 0;
     std::uint64_t repeatsInARow = 0;
-    const std::uint64_t wanted = m_slice.size();
     for (const Slice& positions : {own, rest}) {
         for (std::uint64_t p = positions.begin; p < positions.end && count < wanted; ++p) {
             if ((p & 1023) == 0)
@@ -370,7 +370,7 @@ BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)
     std::array<Draw, kRing> ring;
     for (Draw& d : ring)
         d.picks.resize(n);
-    SentenceSet written(m_files);
+    SentenceSet written(m_files, m_slice.size());
     std::uint64_t drawn = 0;
     const auto drawNext = [&] {
         Draw& d = ring[drawn++ % kRing];

@@ -9,6 +9,7 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -53,7 +54,8 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
         return BatchResult{slice.size(), BatchResult::Shortfall::None};
     }
 
-    SentenceSet written(files);
+    const std::optional<std::uint64_t> combinations = CombinationCount(files);
+    SentenceSet written(files, std::min(slice.size(), combinations.value_or(slice.size())));
     std::vector<std::uint64_t> picks(files.size());
     std::vector<char> sentence;
     std::vector<char> earlier;
@@ -76,7 +78,6 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
     // (a Fisher-Yates shuffle of the index space, only its moved places kept): every
     // draw is one of those not yet drawn, all equally likely, and the run ends when none
     // is left.
-    const std::optional<std::uint64_t> combinations = CombinationCount(files);
     if (combinations &&
         (*combinations <= kDrawAllLimit || *combinations / kDrawAllRatio < options.count)) {
         const std::uint64_t all = *combinations;

@@ -52,8 +52,11 @@ void SentenceSet::Mapping::grow(std::size_t bytes)
     m_bytes = bytes;
 }
 
-SentenceSet::SentenceSet(const std::vector<const LineArray*>& files)
-    : m_capacity(1024), m_shift(64 - 10), m_earlier(files.size(), 0)
+SentenceSet::SentenceSet(const std::vector<const LineArray*>& files, std::uint64_t expected)
+    : m_capacity(
+          std::bit_ceil(std::max<std::size_t>(1024, 2 * std::min(expected, kPresizeLimit) + 1))),
+      m_shift(64 - std::countr_zero(m_capacity)),
+      m_earlier(files.size(), 0)
 {
     std::size_t at = 64;  // in bits, after the hash
     for (std::size_t j = 0; j < files.size(); ++j) {

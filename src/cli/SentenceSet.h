@@ -58,7 +58,12 @@ inline std::uint64_t HashBytes(QByteArrayView text)
 // fills.
 class SentenceSet {
 public:
-    explicit SentenceSet(const std::vector<const LineArray*>& files);
+    // expected: how many sentences the run means to keep. The table starts at the size
+    // that holds them (up to kPresizeLimit of them), so it is neither grown step by step
+    // nor zeroed more than once on the way; it still grows past that as it fills.
+    explicit SentenceSet(const std::vector<const LineArray*>& files, std::uint64_t expected = 0);
+
+    static constexpr std::uint64_t kPresizeLimit = std::uint64_t{1} << 22;
 
     // Adds the sentence made of picks (picks[j] indexes file j), whose bytes hash to
     // hash, unless a kept one has equal bytes; false then. sameBytes(earlierPicks)

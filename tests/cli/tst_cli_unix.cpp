@@ -155,6 +155,36 @@ private slots:
                                       "different sentences; wrote 2 of 5\n"));
     }
 
+    // A --secure shard makes its own slice's count, whether its combinations are drawn
+    // without putting back (few of them) or drawn and retried (many).
+    void secureShardsMakeTheirSlice_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QStringList>("extra");
+        QTest::newRow("few combinations") << QByteArray("a\nb\nc\n") << QStringList{};
+        QTest::newRow("few combinations, unique")
+            << QByteArray("a\nb\nc\n") << QStringList{"--unique"};
+        QByteArray many;
+        for (int i = 0; i < 5000; ++i)
+            many += QByteArray::number(i) + '\n';
+        QTest::newRow("many combinations, unique") << many << QStringList{"--unique"};
+    }
+
+    void secureShardsMakeTheirSlice()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(QStringList, extra);
+        QTemporaryDir dir;
+        const QString words = writeFile(dir.path(), "w.txt", lines);
+        for (const char* shard : {"1/4", "2/4", "4/4"}) {
+            const Run part = run(QStringList{"--secure", "--shard", shard, "-n", "8", "--lf"} +
+                                 extra + QStringList{words});
+            QCOMPARE(part.err, QByteArray());
+            QCOMPARE(part.exitCode, 0);
+            QCOMPARE(part.out.count('\n'), 2);
+        }
+    }
+
     // "-" is standard input, read whole and then used like the file with its bytes.
     void standardInputIsAWordFile_data()
     {

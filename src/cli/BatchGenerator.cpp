@@ -6,12 +6,14 @@
 #include "cli/StopSignals.h"
 #include "platform/Error.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <sched.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -81,6 +83,57 @@ std::optional<QString> SameBytesReason(const std::vector<const LineArray*>& file
     return std::nullopt;
 }
 
+std::optional<FirstLines> FirstLines::of(const std::vector<const LineArray*>& files, bool space)
+{
+    if (!space && files.size() > 1)
+        return std::nullopt;
+    FirstLines result;
+    // A line number never straddles the two words, and the top bit of the high word
+    // stays clear, so no combination is all ones.
+    std::size_t word = 0;
+    int used = 0;
+    for (const LineArray* file : files) {
+        const auto count = static_cast<std::uint64_t>(file->size());
+        const int bits = std::bit_width(count - 1);
+        if (used + bits > (word == 0 ? 64 : 63)) {
+            if (word == 1 || bits > 63)
+                return std::nullopt;
+            word = 1;
+            used = 0;
+        }
+        result.m_fields.push_back(Field{nullptr, word, bits == 0 ? 0 : used});
+        used += bits;
+
+        std::vector<std::uint32_t> first;
+        QHash<QByteArrayView, std::uint32_t> firstOf;
+        firstOf.reserve(file->size());
+        for (qsizetype i = 0; i < file->size(); ++i) {
+            const QByteArrayView line = file->at(i);
+            if (line.isEmpty() || line.contains(' '))
+                return std::nullopt;
+            auto it = firstOf.constFind(line);
+            if (it == firstOf.cend())
+                it = firstOf.insert(line, static_cast<std::uint32_t>(i));
+            // Kept only from a file's first repeated line on; every line before it was
+            // its own first.
+            if (*it != i && first.empty()) {
+                if (count > 0xFFFFFFFF)
+                    return std::nullopt;
+                first.resize(static_cast<std::size_t>(count));
+                for (qsizetype k = 0; k < i; ++k)
+                    first[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(k);
+            }
+            if (!first.empty())
+                first[static_cast<std::size_t>(i)] = *it;
+        }
+        result.m_tables.push_back(std::move(first));
+    }
+    for (std::size_t j = 0; j < files.size(); ++j)
+        if (!result.m_tables[j].empty())
+            result.m_fields[j].first = result.m_tables[j].data();
+    return result;
+}
+
 BatchGenerator::BatchGenerator(std::vector<const LineArray*> files, const CommandOptions& options,
                                std::uint64_t seed)
     : m_files(std::move(files)),
@@ -121,6 +174,8 @@ BatchResult BatchGenerator::run(OutputFile& out, Progress& progress)
                                            : runPlain(out, progress);
     } else if (const std::optional<std::uint64_t> all = combinations()) {
         result = runPermuted(*all, out, progress);
+    } else if (const std::optional<FirstLines> first = firstLinesWorthFinding()) {
+        result = runRetryByLines(*first, out, progress);
     } else {
         result = runRetry(out, progress);
     }
@@ -303,43 +358,152 @@ BatchResult BatchGenerator::runPermuted(std::uint64_t combinations, OutputFile& 
     rest.begin += taken;
     rest.end += taken;
 
+    // Where only equal lines can make equal sentences, combinations of first lines tell
+    // the sentences apart; where other combinations can meet too, their bytes do.
     const std::uint64_t wanted = m_slice.size();
+    const std::optional<FirstLines> first = FirstLines::of(m_files, m_options.space);
+    std::optional<CombinationSet> combinationsWritten;
     std::optional<SentenceSet> written;
-    if (SameBytesReason(m_files, m_options.space))
+    if (first && first->repeats())
+        combinationsWritten.emplace(std::min(wanted, combinations));
+    else if (!first)
         written.emplace(m_files, std::min(wanted, combinations));
-    std::vector<std::uint64_t> picks(m_files.size());
+    // The combination at each position is known in advance, so each is worked out some
+    // positions ahead of its turn: its lines' bounds, then its lines and its slot of the
+    // table are on their way from memory by the time it is checked and written.
+    constexpr std::uint64_t kAhead = 16;
+    const std::size_t n = m_files.size();
+    std::vector<std::uint64_t> ring(kAhead * n);
+    std::array<CombinationSet::Number, kAhead> numbers{};
+    std::array<std::uint64_t, kAhead> hashes{};
+    const auto picksOf = [&](std::uint64_t q) { return ring.data() + (q % kAhead) * n; };
+    const std::uint64_t ownSize = own.size();
+    const std::uint64_t positions = ownSize + rest.size();
+    const auto prepare = [&](std::uint64_t q) {
+        if (q >= positions)
+            return;
+        const std::uint64_t p = q < ownSize ? own.begin + q : rest.begin + (q - ownSize);
+        std::uint64_t* picks = picksOf(q);
+        PicksOfCombination(m_files, order.at(p), picks);
+        m_writer.prefetchBounds(picks);
+        if (combinationsWritten) {
+            numbers[q % kAhead] = first->combination(picks);
+            hashes[q % kAhead] = CombinationSet::hashOf(numbers[q % kAhead]);
+            combinationsWritten->prefetch(hashes[q % kAhead]);
+        }
+    };
+    for (std::uint64_t q = 0; q < kAhead; ++q)
+        prepare(q);
+
     std::vector<char> sentence;
     std::vector<char> earlier;
     std::uint64_t count = 0;
-    std::uint64_t repeatsInARow = 0;
-    for (const Slice& positions : {own, rest}) {
-        for (std::uint64_t p = positions.begin; p < positions.end && count < wanted; ++p) {
-            if ((p & 1023) == 0)
-                checkStop();
-            PicksOfCombination(m_files, order.at(p), picks.data());
-            if (!written) {
-                m_writer.writeRow(out, m_writer.lookUp(picks.data()));
-            } else {
-                const std::size_t length = m_writer.sentenceOf(picks.data(), sentence);
-                const QByteArrayView bytes(sentence.data(), static_cast<qsizetype>(length));
-                if (!written->insert(
-                        HashBytes(bytes), picks.data(), [&](const std::uint64_t* picked) {
-                            return QByteArrayView(earlier.data(),
-                                                  static_cast<qsizetype>(m_writer.sentenceOf(
-                                                      picked, earlier))) == bytes;
-                        })) {
-                    if (++repeatsInARow >= kGiveUpAfter)
-                        return BatchResult{count, BatchResult::Shortfall::GaveUp};
-                    continue;
-                }
-                repeatsInARow = 0;
+    RepeatsInARow repeats;
+    for (std::uint64_t q = 0; q < positions && count < wanted; ++q) {
+        if ((q & 1023) == 0)
+            checkStop();
+        if (q + kAhead / 2 < positions)
+            m_writer.prefetchLines(picksOf(q + kAhead / 2));
+        const std::uint64_t* picks = picksOf(q);
+        bool isNew = true;
+        if (combinationsWritten) {
+            isNew = combinationsWritten->insert(hashes[q % kAhead], numbers[q % kAhead]);
+            if (isNew)
+                m_writer.writeRow(out, m_writer.lookUp(picks));
+        } else if (written) {
+            const std::size_t length = m_writer.sentenceOf(picks, sentence);
+            const QByteArrayView bytes(sentence.data(), static_cast<qsizetype>(length));
+            isNew = InsertSentence(*written, m_writer, picks, bytes, earlier);
+            if (isNew)
                 m_writer.writeRow(out, sentence.data(), length);
-            }
-            progress.update(++count);
+        } else {
+            m_writer.writeRow(out, m_writer.lookUp(picks));
         }
+        prepare(q + kAhead);
+        if (isNew)
+            progress.update(++count);
+        if (repeats.giveUpAfter(isNew))
+            return BatchResult{count, BatchResult::Shortfall::GaveUp};
     }
     return BatchResult{
         count, count < wanted ? BatchResult::Shortfall::Exhausted : BatchResult::Shortfall::None};
+}
+
+std::vector<double> BatchGenerator::lineCountsAsDoubles() const
+{
+    std::vector<double> counts;
+    for (const LineArray* file : m_files)
+        counts.push_back(static_cast<double>(file->size()));
+    return counts;
+}
+
+std::optional<FirstLines> BatchGenerator::firstLinesWorthFinding() const
+{
+    // Finding the first lines costs about what a sentence costs; for a run of fewer
+    // sentences than the files have lines it does not pay.
+    std::uint64_t lines = 0;
+    for (const LineArray* file : m_files)
+        lines += static_cast<std::uint64_t>(file->size());
+    if (lines > m_slice.size())
+        return std::nullopt;
+    return FirstLines::of(m_files, m_options.space);
+}
+
+BatchResult BatchGenerator::runRetryByLines(const FirstLines& first, OutputFile& out,
+                                            Progress& progress)
+{
+    // Draws as runRetry does, so it writes the same sentences, but tells them apart by
+    // their combinations of first lines: a sentence is made only once it is known to be
+    // new, straight into the output. Each draw is some draws ahead of its check: its
+    // lines' bounds and first lines are fetched, then its lines and its table slot.
+    constexpr std::uint64_t kBoundsAhead = 16;
+    constexpr std::uint64_t kSlotAhead = 8;
+    constexpr std::uint64_t kRing = 32;
+    Xoshiro256 random = BlockStream(m_seed, m_slice.begin);
+    const std::size_t n = m_files.size();
+    const std::vector<double> sizes = lineCountsAsDoubles();
+    std::vector<std::uint64_t> picks(kRing * n);
+    std::array<CombinationSet::Number, kRing> numbers{};
+    std::array<std::uint64_t, kRing> hashes{};
+    const auto picksOf = [&](std::uint64_t i) { return picks.data() + (i % kRing) * n; };
+    CombinationSet written(m_slice.size());
+    std::uint64_t drawn = 0;
+    const auto drawNext = [&] {
+        std::uint64_t* p = picksOf(drawn++);
+        for (std::size_t j = 0; j < n; ++j)
+            p[j] = random.pick(static_cast<std::uint64_t>(m_files[j]->size()), sizes[j]);
+        m_writer.prefetchBounds(p);
+        first.prefetch(p);
+    };
+    const auto numberOf = [&](std::uint64_t i) {
+        numbers[i % kRing] = first.combination(picksOf(i));
+        hashes[i % kRing] = CombinationSet::hashOf(numbers[i % kRing]);
+        written.prefetch(hashes[i % kRing]);
+        m_writer.prefetchLines(picksOf(i));
+    };
+    for (std::uint64_t i = 0; i < kBoundsAhead; ++i)
+        drawNext();
+    for (std::uint64_t i = 0; i < kSlotAhead; ++i)
+        numberOf(i);
+
+    RepeatsInARow repeats;
+    BatchResult result{0, BatchResult::Shortfall::None};
+    for (std::uint64_t i = 0; written.size() < m_slice.size(); ++i) {
+        checkStop();
+        drawNext();
+        numberOf(i + kSlotAhead);
+        const bool isNew = written.insert(hashes[i % kRing], numbers[i % kRing]);
+        if (isNew) {
+            m_writer.writeRow(out, m_writer.lookUp(picksOf(i)));
+            progress.update(written.size());
+        }
+        if (repeats.giveUpAfter(isNew)) {
+            result.shortfall = BatchResult::Shortfall::GaveUp;
+            break;
+        }
+    }
+    result.sentences = written.size();
+    return result;
 }
 
 BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)
@@ -358,9 +522,7 @@ BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)
     // only by chance, and a single run draws as a run of the window would.
     Xoshiro256 random = BlockStream(m_seed, m_slice.begin);
     const std::size_t n = m_files.size();
-    std::vector<double> sizes(n);
-    for (std::size_t j = 0; j < n; ++j)
-        sizes[j] = static_cast<double>(m_files[j]->size());
+    const std::vector<double> sizes = lineCountsAsDoubles();
     struct Draw {
         std::vector<std::uint64_t> picks;
         std::vector<char> bytes;
@@ -392,7 +554,7 @@ BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)
         make(ring[i]);
 
     std::vector<char> earlier;
-    std::uint64_t repeatsInARow = 0;
+    RepeatsInARow repeats;
     BatchResult result{0, BatchResult::Shortfall::None};
     for (std::uint64_t i = 0; written.size() < m_slice.size(); ++i) {
         checkStop();
@@ -401,14 +563,17 @@ BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)
         make(ring[(i + kSlotAhead) % kRing]);
         const Draw& current = ring[i % kRing];
         const QByteArrayView bytes(current.bytes.data(), static_cast<qsizetype>(current.length));
-        if (written.insert(current.hash, current.picks.data(), [&](const std::uint64_t* picked) {
+        // The hash was worked out ahead; the same as InsertSentence's.
+        const bool isNew =
+            written.insert(current.hash, current.picks.data(), [&](const std::uint64_t* kept) {
                 return QByteArrayView(earlier.data(), static_cast<qsizetype>(m_writer.sentenceOf(
-                                                          picked, earlier))) == bytes;
-            })) {
-            repeatsInARow = 0;
+                                                          kept, earlier))) == bytes;
+            });
+        if (isNew) {
             m_writer.writeRow(out, current.bytes.data(), current.length);
             progress.update(written.size());
-        } else if (++repeatsInARow >= kGiveUpAfter) {
+        }
+        if (repeats.giveUpAfter(isNew)) {
             result.shortfall = BatchResult::Shortfall::GaveUp;
             break;
         }

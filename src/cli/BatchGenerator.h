@@ -4,10 +4,12 @@
 #include "cli/CommandOptions.h"
 #include "cli/OutputFile.h"
 #include "cli/Progress.h"
+#include "cli/SentenceSet.h"
 #include "cli/SentenceWriter.h"
 #include "generate/LineArray.h"
 #include "generate/RandomSource.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -57,6 +59,53 @@ inline void PicksOfCombination(const std::vector<const LineArray*>& files, std::
 // they cannot: then --unique needs no record of what it wrote.
 std::optional<QString> SameBytesReason(const std::vector<const LineArray*>& files, bool space);
 
+// Two combinations of lines make the same sentence exactly when, in every file, their
+// lines have equal bytes, wherever nothing else can make two of them meet (see
+// SameBytesReason). Then each line stands for the first line of its file with its
+// bytes, and a combination of those first lines stands for its sentence: --unique can
+// tell sentences apart by their lines without making and comparing their bytes.
+class FirstLines {
+public:
+    // nullopt where other combinations can meet too (blanks in lines, empty lines, joins
+    // without a blank), where a file with equal lines has 2^32 lines or more, or where
+    // the files' line numbers take more than 127 bits.
+    static std::optional<FirstLines> of(const std::vector<const LineArray*>& files, bool space);
+
+    // The combination of the first lines of picks (picks[j] indexes file j), as one
+    // number: each file's line number in its own bits. Never all ones.
+    CombinationSet::Number combination(const std::uint64_t* picks) const
+    {
+        std::uint64_t words[2] = {0, 0};
+        for (std::size_t j = 0; j < m_fields.size(); ++j) {
+            const Field& field = m_fields[j];
+            const std::uint64_t line = field.first != nullptr ? field.first[picks[j]] : picks[j];
+            words[field.word] |= line << field.shift;
+        }
+        return static_cast<CombinationSet::Number>(words[1]) << 64 | words[0];
+    }
+    // Whether any file has equal lines (else each combination is its own sentence).
+    bool repeats() const
+    {
+        return std::any_of(m_fields.cbegin(), m_fields.cend(),
+                           [](const Field& field) { return field.first != nullptr; });
+    }
+    void prefetch(const std::uint64_t* picks) const
+    {
+        for (std::size_t j = 0; j < m_fields.size(); ++j)
+            if (m_fields[j].first != nullptr)
+                __builtin_prefetch(m_fields[j].first + picks[j]);
+    }
+
+private:
+    struct Field {
+        const std::uint32_t* first;  // null for a file of distinct lines
+        std::size_t word;            // 0 or 1
+        int shift;
+    };
+    std::vector<Field> m_fields;
+    std::vector<std::vector<std::uint32_t>> m_tables;  // what the fields' first point into
+};
+
 // The generating loop of wordloom-generate. Sentences are drawn and joined by the
 // window's rules (one draw per file per sentence, in the files' order), so a seeded run
 // gives the window's sentences; rows are made straight into the output as they are
@@ -83,6 +132,10 @@ private:
     BatchResult runThreads(unsigned threads, OutputFile& out, Progress& progress);
     BatchResult runPermuted(std::uint64_t combinations, OutputFile& out, Progress& progress);
     BatchResult runRetry(OutputFile& out, Progress& progress);
+    BatchResult runRetryByLines(const FirstLines& first, OutputFile& out, Progress& progress);
+    std::optional<FirstLines> firstLinesWorthFinding() const;
+    // Each file's line count as a double, as Xoshiro256::pick takes it.
+    std::vector<double> lineCountsAsDoubles() const;
 
     std::vector<const LineArray*> m_files;
     const CommandOptions& m_options;
@@ -90,5 +143,31 @@ private:
     Slice m_slice;
     SentenceWriter m_writer;
 };
+
+// Draws in a row that repeated earlier sentences: --unique gives up after
+// BatchGenerator::kGiveUpAfter of them.
+class RepeatsInARow {
+public:
+    // Counts a draw that was new or not; answers whether the run gives up after it.
+    bool giveUpAfter(bool isNew)
+    {
+        m_count = isNew ? 0 : m_count + 1;
+        return m_count >= BatchGenerator::kGiveUpAfter;
+    }
+
+private:
+    std::uint64_t m_count = 0;
+};
+
+// Adds the sentence of picks, whose bytes are sentence, to written unless a kept one has
+// equal bytes (false then). A kept one of the same hash is made again into scratch.
+inline bool InsertSentence(SentenceSet& written, SentenceWriter& writer, const std::uint64_t* picks,
+                           QByteArrayView sentence, std::vector<char>& scratch)
+{
+    return written.insert(HashBytes(sentence), picks, [&](const std::uint64_t* kept) {
+        return QByteArrayView(scratch.data(),
+                              static_cast<qsizetype>(writer.sentenceOf(kept, scratch))) == sentence;
+    });
+}
 
 }  // namespace wl::cli

@@ -63,10 +63,7 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
     const auto writeNew = [&] {
         const std::size_t length = writer.sentenceOf(picks.data(), sentence);
         const QByteArrayView bytes(sentence.data(), static_cast<qsizetype>(length));
-        if (!written.insert(HashBytes(bytes), picks.data(), [&](const std::uint64_t* picked) {
-                return QByteArrayView(earlier.data(), static_cast<qsizetype>(writer.sentenceOf(
-                                                          picked, earlier))) == bytes;
-            }))
+        if (!InsertSentence(written, writer, picks.data(), bytes, earlier))
             return false;
         writer.writeRow(out, sentence.data(), length);
         progress.update(written.size());
@@ -99,14 +96,12 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
         return BatchResult{written.size(), BatchResult::Shortfall::None};
     }
 
-    std::uint64_t repeatsInARow = 0;
+    RepeatsInARow repeats;
     while (written.size() < slice.size()) {
         checkStop();
         for (std::size_t j = 0; j < files.size(); ++j)
             picks[j] = random.source.below(static_cast<std::uint64_t>(files[j]->size()));
-        if (writeNew())
-            repeatsInARow = 0;
-        else if (++repeatsInARow >= BatchGenerator::kGiveUpAfter)
+        if (repeats.giveUpAfter(writeNew()))
             return BatchResult{written.size(), BatchResult::Shortfall::GaveUp};
     }
     return BatchResult{written.size(), BatchResult::Shortfall::None};

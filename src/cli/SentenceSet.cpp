@@ -13,30 +13,30 @@
 
 namespace wl::cli {
 
-SentenceSet::Mapping::Mapping(std::size_t bytes)
+SetMemory::SetMemory(std::size_t bytes)
 {
     grow(bytes);
 }
 
-SentenceSet::Mapping::Mapping(Mapping&& other) noexcept
+SetMemory::SetMemory(SetMemory&& other) noexcept
     : m_base(std::exchange(other.m_base, nullptr)), m_bytes(std::exchange(other.m_bytes, 0))
 {
 }
 
-SentenceSet::Mapping& SentenceSet::Mapping::operator=(Mapping&& other) noexcept
+SetMemory& SetMemory::operator=(SetMemory&& other) noexcept
 {
     std::swap(m_base, other.m_base);
     std::swap(m_bytes, other.m_bytes);
     return *this;
 }
 
-SentenceSet::Mapping::~Mapping()
+SetMemory::~SetMemory()
 {
     if (m_base != nullptr)
         ::munmap(m_base, m_bytes);
 }
 
-void SentenceSet::Mapping::grow(std::size_t bytes)
+void SetMemory::grow(std::size_t bytes)
 {
     constexpr std::size_t kLargePage = std::size_t{2} << 20;
     bytes = (bytes + kLargePage - 1) / kLargePage * kLargePage;
@@ -67,7 +67,7 @@ SentenceSet::SentenceSet(const std::vector<const LineArray*>& files, std::uint64
         at += static_cast<std::size_t>(bits);
     }
     m_entryWords = (at + 63) / 64;
-    m_table = Mapping(m_capacity * sizeof(std::uint64_t));
+    m_table = SetMemory(m_capacity * sizeof(std::uint64_t));
     m_slots = m_table.words();
 }
 
@@ -106,34 +106,68 @@ void SentenceSet::unpack(const std::uint64_t* kept, std::uint64_t* picks) const
     }
 }
 
-void SentenceSet::grow()
+namespace {
+
+// Moves the slots of a table (0: empty) into one twice its size, where placeOf(k, slot)
+// gives the home of slot k. The old table is walked in order; its slots are in the order
+// of their homes, so the slots of the new one fill front to back.
+template <class Slot, class PlaceOf>
+void MoveSlots(const Slot* from, std::size_t count, Slot* to, PlaceOf&& placeOf)
 {
-    // The old table is walked in order. Its slots are in the order of their hashes' top
-    // bits, so the slots of the new one fill front to back. Up to 2^24 slots a slot's
-    // tag holds the bits that place it; beyond, its entry's hash does, and the entries
-    // are fetched some slots ahead.
-    constexpr std::size_t kAhead = 16;
-    const std::size_t capacity = m_capacity * 2;
-    Mapping table(capacity * sizeof(std::uint64_t));
-    std::uint64_t* grown = table.words();
-    const std::size_t mask = capacity - 1;
-    const int shift = m_shift - 1;
-    const bool tagsPlace = shift >= kEntryBits;
-    for (std::size_t k = 0; k < m_capacity; ++k) {
-        if (!tagsPlace && k + kAhead < m_capacity && m_slots[k + kAhead] != 0)
-            __builtin_prefetch(entry((m_slots[k + kAhead] & kEntryMask) - 1));
-        const std::uint64_t slot = m_slots[k];
+    const std::size_t mask = 2 * count - 1;
+    for (std::size_t k = 0; k < count; ++k) {
+        const Slot slot = from[k];
         if (slot == 0)
             continue;
-        const std::uint64_t hash = tagsPlace ? slot : entry((slot & kEntryMask) - 1)[0];
-        std::size_t i = static_cast<std::size_t>(hash >> shift);
-        while (grown[i] != 0)
+        std::size_t i = placeOf(k, slot);
+        while (to[i] != 0)
             i = (i + 1) & mask;
-        grown[i] = slot;
+        to[i] = slot;
     }
+}
+
+}  // namespace
+
+void SentenceSet::grow()
+{
+    // Up to 2^24 slots a slot's tag holds the bits that place it; beyond, its entry's
+    // hash does, and the entries are fetched some slots ahead.
+    constexpr std::size_t kAhead = 16;
+    SetMemory table(2 * m_capacity * sizeof(std::uint64_t));
+    const int shift = m_shift - 1;
+    const bool tagsPlace = shift >= kEntryBits;
+    MoveSlots(m_slots, m_capacity, table.words(), [&](std::size_t k, std::uint64_t slot) {
+        if (!tagsPlace && k + kAhead < m_capacity && m_slots[k + kAhead] != 0)
+            __builtin_prefetch(entry((m_slots[k + kAhead] & kEntryMask) - 1));
+        const std::uint64_t hash = tagsPlace ? slot : entry((slot & kEntryMask) - 1)[0];
+        return static_cast<std::size_t>(hash >> shift);
+    });
     m_table = std::move(table);
-    m_slots = grown;
-    m_capacity = capacity;
+    m_slots = m_table.words();
+    m_capacity *= 2;
+    m_shift = shift;
+}
+
+CombinationSet::CombinationSet(std::uint64_t expected)
+    : m_capacity(std::bit_ceil(
+          std::max<std::size_t>(1024, 2 * std::min(expected, SentenceSet::kPresizeLimit) + 1))),
+      m_shift(64 - std::countr_zero(m_capacity))
+{
+    m_table = SetMemory(m_capacity * sizeof(Number));
+    m_slots = reinterpret_cast<Number*>(m_table.words());
+}
+
+void CombinationSet::grow()
+{
+    SetMemory table(2 * m_capacity * sizeof(Number));
+    const int shift = m_shift - 1;
+    MoveSlots(m_slots, m_capacity, reinterpret_cast<Number*>(table.words()),
+              [&](std::size_t, Number slot) {
+                  return static_cast<std::size_t>(hashOf(slot - 1) >> shift);
+              });
+    m_table = std::move(table);
+    m_slots = reinterpret_cast<Number*>(m_table.words());
+    m_capacity *= 2;
     m_shift = shift;
 }
 

@@ -48,6 +48,26 @@ inline std::uint64_t HashBytes(QByteArrayView text)
     return z ^ (z >> 31);
 }
 
+// Memory straight from the system, zeroed, in large pages where it gives them: the
+// sets are read all over, and small pages would cost a page fault every 4 KiB and a
+// TLB miss at nearly every access.
+class SetMemory {
+public:
+    SetMemory() = default;
+    explicit SetMemory(std::size_t bytes);
+    SetMemory(SetMemory&& other) noexcept;
+    SetMemory& operator=(SetMemory&& other) noexcept;
+    ~SetMemory();
+    // Grows to at least bytes, keeping the contents (the pages move, not the bytes).
+    void grow(std::size_t bytes);
+    std::uint64_t* words() const { return static_cast<std::uint64_t*>(m_base); }
+    std::size_t bytes() const { return m_bytes; }
+
+private:
+    void* m_base = nullptr;
+    std::size_t m_bytes = 0;
+};
+
 // The sentences a --unique run has written, told apart by their bytes but without
 // keeping them: each is kept as the 64-bit hash of its bytes and the line numbers it
 // was made of, packed in as few bits as the files' lengths need. When a new sentence
@@ -103,25 +123,6 @@ private:
     // one place differ in their tags but for one in 2^(24 - the place's bits).
     static constexpr int kEntryBits = 40;
     static constexpr std::uint64_t kEntryMask = (std::uint64_t{1} << kEntryBits) - 1;
-    // Memory straight from the system, zeroed, in large pages where it gives them: the
-    // set is read all over, and small pages would cost a page fault every 4 KiB and a
-    // TLB miss at nearly every access.
-    class Mapping {
-    public:
-        Mapping() = default;
-        explicit Mapping(std::size_t bytes);
-        Mapping(Mapping&& other) noexcept;
-        Mapping& operator=(Mapping&& other) noexcept;
-        ~Mapping();
-        // Grows to at least bytes, keeping the contents (the pages move, not the bytes).
-        void grow(std::size_t bytes);
-        std::uint64_t* words() const { return static_cast<std::uint64_t*>(m_base); }
-        std::size_t bytes() const { return m_bytes; }
-
-    private:
-        void* m_base = nullptr;
-        std::size_t m_bytes = 0;
-    };
 
     std::size_t home(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> m_shift); }
     // An entry: the hash, then the packed line numbers.
@@ -133,7 +134,7 @@ private:
     void unpack(const std::uint64_t* kept, std::uint64_t* picks) const;
     void grow();
 
-    Mapping m_table;
+    SetMemory m_table;
     std::uint64_t* m_slots;
     std::size_t m_capacity;
     int m_shift;
@@ -146,9 +147,60 @@ private:
     };
     std::vector<Field> m_fields;
     std::size_t m_entryWords;  // 64-bit words per entry
-    Mapping m_entries;
+    SetMemory m_entries;
     std::uint64_t m_size = 0;
     std::vector<std::uint64_t> m_earlier;
+};
+
+// The combinations of lines a --unique run has written, each as the mixed-radix number
+// of its line numbers (the last file's line the lowest digit), where two combinations
+// make equal sentences only when they are the same (see FirstLines). The numbers are
+// kept in the table itself, 16 bytes a slot, a quarter to half full: one fetch from
+// memory an insert. Serves while the line counts' product is below 2^128.
+class CombinationSet {
+public:
+    __extension__ using Number = unsigned __int128;
+
+    explicit CombinationSet(std::uint64_t expected);
+
+    static std::uint64_t hashOf(Number number)
+    {
+        std::uint64_t h = static_cast<std::uint64_t>(number) * 0x9E3779B97F4A7C15ULL ^
+                          static_cast<std::uint64_t>(number >> 64);
+        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+        return h ^ (h >> 31);
+    }
+
+    // Adds number (whose hash is hash) unless it is kept already; false then.
+    bool insert(std::uint64_t hash, Number number)
+    {
+        // Kept as number + 1, so an empty slot (0) is never a number.
+        const Number kept = number + 1;
+        const std::size_t mask = m_capacity - 1;
+        std::size_t i = home(hash);
+        for (; m_slots[i] != 0; i = (i + 1) & mask)
+            if (m_slots[i] == kept)
+                return false;
+        m_slots[i] = kept;
+        if (++m_size * 2 > m_capacity)
+            grow();
+        return true;
+    }
+
+    void prefetch(std::uint64_t hash) const { __builtin_prefetch(&m_slots[home(hash)]); }
+
+    std::uint64_t size() const { return m_size; }
+
+private:
+    std::size_t home(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> m_shift); }
+    void grow();
+
+    SetMemory m_table;
+    Number* m_slots;
+    std::size_t m_capacity;
+    int m_shift;
+    std::uint64_t m_size = 0;
 };
 
 }  // namespace wl::cli

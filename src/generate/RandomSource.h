@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 namespace wl {
@@ -34,7 +33,9 @@ struct Xoshiro256 {
     // every line of a file is reachable whatever its length. dn is n as a double.
     std::uint64_t pick(std::uint64_t n, double dn)
     {
-        const auto index = static_cast<std::uint64_t>(std::floor(draw() * dn));
+        // The product is never negative, so the conversion's truncation is its floor,
+        // without a call to floor() for every pick.
+        const auto index = static_cast<std::uint64_t>(draw() * dn);
         return index < n ? index : n - 1;
     }
 };

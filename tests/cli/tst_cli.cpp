@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CommandRun.h"
+#include "cli/BatchGenerator.h"
 #include "cli/FileStats.h"
 #include "cli/IndexPermutation.h"
 #include "cli/SentenceSet.h"
@@ -189,6 +190,14 @@ private slots:
         QTest::newRow("unique, every sentence there is")
             << QStringList{"--unique", "--lf", "-n", "14", "C", "D"}
             << QByteArray("bb617b6a2bf8513c5423b35c83e10f08a726b0f7");
+        // Every line of E twice: told apart by their lines, not their bytes; in order,
+        // and beyond 2^64 combinations drawn and retried.
+        QTest::newRow("unique, equal lines, every sentence there is")
+            << QStringList{"--unique", "-n", "20000", "E", "B"}
+            << QByteArray("33c70ff88d4ea39da39e934c627ffd80e3134319");
+        QTest::newRow("unique, equal lines, beyond 64 bits")
+            << QStringList{"--unique", "-n", "6000", "E", "E", "E", "E", "E", "E", "E", "E", "E"}
+            << QByteArray("a4dbf87bfc4790532986221386da1e7a8db8a9d2");
     }
     void seededRunsKeepTheirBytes()
     {
@@ -199,7 +208,8 @@ private slots:
             {"A", writeFile(dir.path(), "a.txt", numbered(300, "a"))},
             {"B", writeFile(dir.path(), "b.txt", numbered(200, "b"))},
             {"C", writeFile(dir.path(), "c.txt", numbered(7, "c"))},
-            {"D", writeFile(dir.path(), "d.txt", " x \n\ny\r")}};
+            {"D", writeFile(dir.path(), "d.txt", " x \n\ny\r")},
+            {"E", writeFile(dir.path(), "e.txt", numbered(100, "e").repeated(2))}};
         for (QString& arg : args)
             arg = files.value(arg, arg);
         const Run result = run(QStringList{"--seed", "42"} + args);
@@ -554,6 +564,64 @@ private slots:
         }));
         QVERIFY(set.insert(43, again.data(), [](const std::uint64_t*) { return true; }));
         QCOMPARE(set.size(), kept.size() + 1);
+    }
+
+    // Where only equal lines can make equal sentences, two combinations have the same
+    // number exactly when their sentences are equal; elsewhere there are no numbers.
+    void firstLinesNumberEqualSentencesAlike()
+    {
+        const LineArray x = LineArray::fromBytes("x\ny\nx\nz\ny\n");
+        const LineArray only = LineArray::fromBytes("only\n");
+        const LineArray p3 = LineArray::fromBytes("p\nq\np\n");
+        const std::vector<const LineArray*> files{&x, &only, &p3};
+        const std::optional<cli::FirstLines> first = cli::FirstLines::of(files, true);
+        QVERIFY(first.has_value());
+        QVERIFY(first->repeats());
+        const cli::CommandOptions options;
+        cli::SentenceWriter writer(files, options);
+        std::vector<char> one;
+        std::vector<char> other;
+        for (std::uint64_t i = 0; i < 15; ++i) {
+            for (std::uint64_t k = 0; k < 15; ++k) {
+                const std::uint64_t p[3] = {i / 3, 0, i % 3};
+                const std::uint64_t q[3] = {k / 3, 0, k % 3};
+                const QByteArrayView sentenceP(one.data(), qsizetype(writer.sentenceOf(p, one)));
+                const QByteArrayView sentenceQ(other.data(),
+                                               qsizetype(writer.sentenceOf(q, other)));
+                QCOMPARE(first->combination(p) == first->combination(q), sentenceP == sentenceQ);
+            }
+        }
+
+        const LineArray ab = LineArray::fromBytes("a\nb\n");
+        const LineArray cd = LineArray::fromBytes("c\nd\n");
+        QVERIFY(!cli::FirstLines::of({&ab, &cd}, true)->repeats());
+        // Joins without a blank, blanks in lines and empty lines let other combinations
+        // meet: "a"+"bc" and "ab"+"c".
+        QVERIFY(!cli::FirstLines::of({&ab, &cd}, false).has_value());
+        const LineArray blank = LineArray::fromBytes("a b\nc\n");
+        QVERIFY(!cli::FirstLines::of({&blank, &ab}, true).has_value());
+        const LineArray empty = LineArray::fromBytes("a\n\nc\n");
+        QVERIFY(!cli::FirstLines::of({&ab, &empty}, true).has_value());
+    }
+
+    void combinationSetKeepsEveryNumberAsItGrows()
+    {
+        cli::CombinationSet set(0);
+        using Number = cli::CombinationSet::Number;
+        const auto number = [](std::uint64_t k) {
+            return Number{k * 0x9E3779B97F4A7C15ULL} << 64 | (k * 7919);
+        };
+        // 0 and the largest numbers are numbers like any other.
+        const Number largest = ~Number{0} - 1;
+        for (const Number n : {Number{0}, largest, largest - 1})
+            QVERIFY(set.insert(cli::CombinationSet::hashOf(n), n));
+        for (std::uint64_t k = 1; k <= 5000; ++k)  // from 1,024 slots, doubled three times
+            QVERIFY(set.insert(cli::CombinationSet::hashOf(number(k)), number(k)));
+        for (std::uint64_t k = 1; k <= 5000; ++k)
+            QVERIFY(!set.insert(cli::CombinationSet::hashOf(number(k)), number(k)));
+        for (const Number n : {Number{0}, largest, largest - 1})
+            QVERIFY(!set.insert(cli::CombinationSet::hashOf(n), n));
+        QCOMPARE(set.size(), std::uint64_t{5003});
     }
 
     void badUsageAndUnreadableFilesGiveOneLine_data()

@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 
 using namespace wl;
@@ -48,6 +52,51 @@ QByteArray shardsOf(const QStringList& args, int shards)
         joined += part.out;
     }
     return joined;
+}
+
+// A run of a shell script, measured: its exit, its standard output and the most memory
+// the last program it ran (with exec) held.
+struct Measured {
+    int exitCode = -1;
+    bool crashed = false;
+    QByteArray out;
+    QByteArray err;
+    long maxResidentKb = 0;
+};
+
+Measured shell(const QString& script)
+{
+    const QByteArray bytes = script.toLocal8Bit();
+    int out[2];
+    int err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0)
+        qFatal("no pipe");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::dup2(out[1], 1) < 0 || ::dup2(err[1], 2) < 0)
+            ::_exit(127);
+        ::close(out[0]);
+        ::close(err[0]);
+        ::execl("/bin/sh", "sh", "-c", bytes.constData(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    Measured result;
+    char buffer[65536];
+    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        result.out.append(buffer, got);
+    for (ssize_t got; (got = ::read(err[0], buffer, sizeof buffer)) > 0;)
+        result.err.append(buffer, got);
+    ::close(out[0]);
+    ::close(err[0]);
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    result.crashed = !WIFEXITED(status);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.maxResidentKb = usage.ru_maxrss;
+    return result;
 }
 
 }  // namespace
@@ -168,6 +217,71 @@ private slots:
         QCOMPARE(run(args).out, one.out);
         QCOMPARE(run(args + QStringList{"-j", "2", "--shard", "2/3"}).out,
                  run(args + QStringList{"-j", "1", "--shard", "2/3"}).out);
+    }
+
+    void threadsKeepMemoryBoundedWhateverTheRowLength_data()
+    {
+        QTest::addColumn<QString>("jobs");
+        QTest::newRow("2 threads") << "2";
+        QTest::newRow("8 threads") << "8";
+        QTest::newRow("64 threads") << "64";
+    }
+    void threadsKeepMemoryBoundedWhateverTheRowLength()
+    {
+        // Rows of 2 KB: a whole block of them is 128 MB, so the blocks in flight must not
+        // be held whole.
+        QFETCH(QString, jobs);
+        QTemporaryDir dir;
+        QByteArray lines;
+        for (int i = 0; i < 64; ++i)
+            lines += QByteArray(2040, char('a' + i % 26)) + '\n';
+        const QString rows = writeFile(dir.path(), "rows.txt", lines);
+        const Measured m =
+            shell(QStringLiteral("exec '%1' --seed 5 -n 200000 -j %2 -o /dev/null '%3'")
+                      .arg(commandPath(), jobs, rows));
+        QCOMPARE(m.exitCode, 0);
+        QVERIFY2(m.maxResidentKb < 100 * 1024, QByteArray::number(qlonglong(m.maxResidentKb)));
+    }
+
+    void threadsThatCannotStartLeaveTheRunToOne()
+    {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("a sanitizer's shadow memory does not fit under a limit of address space");
+#else
+        // Every thread's stack takes the stack limit of address space, which is more
+        // than the process may have: no thread can start, and the run is still made.
+        const QString args = QStringLiteral("--seed 11 -n 200000 --lf '%1' '%2'").arg(m_a, m_b);
+        const Measured limited =
+            shell(QStringLiteral("ulimit -s 16777216 && ulimit -v 8388608 && exec '%1' -j 4 %2")
+                      .arg(commandPath(), args));
+        QCOMPARE(limited.err, QByteArray());
+        QCOMPARE(limited.exitCode, 0);
+        QVERIFY(limited.out ==
+                shell(QStringLiteral("exec '%1' -j 1 %2").arg(commandPath(), args)).out);
+#endif
+    }
+
+    void secureUniqueShardsMakeOnlyTheirSlice_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("shard");
+        QTest::addColumn<int>("rows");
+        // Few combinations for the count (300 x 200 lines), where every pick comes from
+        // those not drawn yet.
+        QTest::newRow("first of four") << 100 << "1/4" << 25;
+        QTest::newRow("last of three") << 100 << "3/3" << 33;
+        QTest::newRow("empty") << 2 << "2/5" << 0;
+    }
+    void secureUniqueShardsMakeOnlyTheirSlice()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, shard);
+        QFETCH(int, rows);
+        const Run part = run({"--secure", "--unique", "--lf", "-n", QString::number(count),
+                              "--shard", shard, m_a, m_b});
+        QCOMPARE(part.err, QByteArray());
+        QCOMPARE(part.exitCode, 0);
+        QCOMPARE(part.out.count('\n'), rows);
     }
 
     void uniqueShardsShareNoCombination_data()

@@ -78,14 +78,14 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
     // is left.
     const std::optional<std::uint64_t> combinations = CombinationCount(files);
     if (combinations &&
-        (*combinations <= kDrawAllLimit || *combinations / kDrawAllRatio < options.count)) {
+        (*combinations <= kDrawAllLimit || *combinations / kDrawAllRatio < slice.size())) {
         const std::uint64_t all = *combinations;
         std::unordered_map<std::uint64_t, std::uint64_t> moved;
         auto at = [&](std::uint64_t place) {
             const auto it = moved.find(place);
             return it == moved.end() ? place : it->second;
         };
-        for (std::uint64_t drawn = 0; written.size() < options.count; ++drawn) {
+        for (std::uint64_t drawn = 0; written.size() < slice.size(); ++drawn) {
             checkStop();
             if (drawn == all)
                 return BatchResult{written.size(), BatchResult::Shortfall::Exhausted};

@@ -269,7 +269,7 @@ private slots:
         // Few combinations for the count (300 x 200 lines), where every pick comes from
         // those not drawn yet.
         QTest::newRow("first of four") << 100 << "1/4" << 25;
-        QTest::newRow("last of three") << 100 << "3/3" << 33;
+        QTest::newRow("last of three") << 100 << "3/3" << 34;
         QTest::newRow("empty") << 2 << "2/5" << 0;
     }
     void secureUniqueShardsMakeOnlyTheirSlice()

@@ -261,6 +261,19 @@ private slots:
 #endif
     }
 
+    void aShardsProgressCountsItsOwnSlice()
+    {
+        // The bar shows only on a terminal: the run gets one from script(1), and is
+        // stopped once a bar has been drawn.
+        if (QStandardPaths::findExecutable("script").isEmpty())
+            QSKIP("script (Debian package bsdutils) is not installed");
+        const Measured m = shell(QStringLiteral("script -qec \"timeout -s INT 2 '%1' --seed 1 -n "
+                                                "1099511627776 --shard 2/2 -j 1 -o /dev/null "
+                                                "'%2' '%3'\" /dev/null")
+                                     .arg(commandPath(), m_a, m_b));
+        QVERIFY2(m.out.contains("/549755813888 "), m.out.right(200).constData());
+    }
+
     void secureUniqueShardsMakeOnlyTheirSlice_data()
     {
         QTest::addColumn<int>("count");

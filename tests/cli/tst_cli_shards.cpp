@@ -4,17 +4,21 @@
 #include "generate/RandomSource.h"
 #include "support/TestFiles.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace wl;
 using wl::test::writeFile;
@@ -54,14 +58,12 @@ QByteArray shardsOf(const QStringList& args, int shards)
     return joined;
 }
 
-// A run of a shell script, measured: its exit, its standard output and the most memory
-// the last program it ran (with exec) held.
+// A run of a shell script: its exit, its standard output and its standard error.
 struct Measured {
     int exitCode = -1;
     bool crashed = false;
     QByteArray out;
     QByteArray err;
-    long maxResidentKb = 0;
 };
 
 Measured shell(const QString& script)
@@ -91,12 +93,50 @@ Measured shell(const QString& script)
     ::close(out[0]);
     ::close(err[0]);
     int status = 0;
-    struct rusage usage {};
-    ::wait4(pid, &status, 0, &usage);
+    ::waitpid(pid, &status, 0);
     result.crashed = !WIFEXITED(status);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.maxResidentKb = usage.ru_maxrss;
     return result;
+}
+
+// Runs the command with args (its output thrown away) and answers its exit status and
+// the most memory it held, in KiB, as its status in /proc showed it while it ran. The
+// kernel's figure at the end would also count the test's own memory, which the
+// command's process held between fork and exec.
+std::pair<int, long> exitAndPeakKb(const QStringList& args)
+{
+    const QByteArray program = QFile::encodeName(commandPath());
+    QList<QByteArray> bytes;
+    for (const QString& arg : args)
+        bytes.append(QFile::encodeName(arg));
+    std::vector<char*> argv{const_cast<char*>(program.constData())};
+    for (const QByteArray& arg : bytes)
+        argv.push_back(const_cast<char*>(arg.constData()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0)
+            ::_exit(127);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    const QString proc = QStringLiteral("/proc/%1/").arg(pid);
+    long peak = 0;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        QFile comm(proc + "comm");
+        QFile state(proc + "status");
+        // Only once the command runs: before exec the process is a copy of the test.
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("wordloom-gen") &&
+            state.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : state.readAll().split('\n'))
+                if (line.startsWith("VmHWM:"))
+                    peak = std::max(peak, line.mid(6).trimmed().split(' ').first().toLong());
+        }
+        ::usleep(5000);
+    }
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, peak};
 }
 
 }  // namespace
@@ -236,11 +276,10 @@ private slots:
         for (int i = 0; i < 64; ++i)
             lines += QByteArray(2040, char('a' + i % 26)) + '\n';
         const QString rows = writeFile(dir.path(), "rows.txt", lines);
-        const Measured m =
-            shell(QStringLiteral("exec '%1' --seed 5 -n 200000 -j %2 -o /dev/null '%3'")
-                      .arg(commandPath(), jobs, rows));
-        QCOMPARE(m.exitCode, 0);
-        QVERIFY2(m.maxResidentKb < 100 * 1024, QByteArray::number(qlonglong(m.maxResidentKb)));
+        const auto [exitCode, peakKb] =
+            exitAndPeakKb({"--seed", "5", "-n", "200000", "-j", jobs, "-o", "/dev/null", rows});
+        QCOMPARE(exitCode, 0);
+        QVERIFY2(peakKb > 0 && peakKb < 100 * 1024, QByteArray::number(qlonglong(peakKb)));
     }
 
     void threadsThatCannotStartLeaveTheRunToOne()

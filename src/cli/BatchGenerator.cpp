@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace wl::cli {
@@ -224,7 +225,7 @@ BatchResult BatchGenerator::runPlain(OutputFile& out, Progress& progress)
 
 namespace {
 
-// A block's rows, made by a thread and written by the run in block order.
+// Rows made by a thread, handed to the run to be written in block order.
 class BlockBytes {
 public:
     char* room(std::size_t size)
@@ -236,6 +237,7 @@ public:
     void advance(std::size_t size) { m_used += size; }
     const char* data() const { return m_bytes.data(); }
     std::size_t size() const { return m_used; }
+    std::size_t capacity() const { return m_bytes.size(); }
     void clear() { m_used = 0; }
 
 private:
@@ -243,96 +245,153 @@ private:
     std::size_t m_used = 0;
 };
 
+// A block being made: at most one piece of its rows waits to be written, so a block in
+// flight holds two pieces at most (that one and the one its thread is filling).
+struct BlockInFlight {
+    std::optional<BlockBytes> piece;
+    bool last = false;                   // the waiting piece ends the block
+    std::condition_variable pieceTaken;  // the thread of the block may hand on another
+};
+
+// Thrown inside a thread to leave the block it makes when the run stops.
+struct RunStopped {};
+
 }  // namespace
 
 BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progress& progress)
 {
-    // Blocks are handed out in order; a thread may run at most kAhead blocks ahead of the
-    // one being written, so memory holds a fixed number of blocks whatever the count.
-    // Every block is made by its own stream, so which thread made it never shows.
+    // Blocks are handed out in order; a thread may run at most `ahead` blocks ahead of the
+    // one being written. A block's rows go out in pieces of about pieceBytes, and a block
+    // in flight holds at most two of them, so memory is bounded whatever the count, the
+    // length of the rows or the number of threads (more threads, smaller pieces). Every
+    // block is made by its own stream, so which thread made it never shows.
+    constexpr std::size_t kBytesInFlight = std::size_t{4} << 20;
     const std::uint64_t first = m_slice.begin / kBlockSentences;
     const std::uint64_t blocks = (m_slice.end - 1) / kBlockSentences - first + 1;
+    threads = static_cast<unsigned>(std::min<std::uint64_t>(threads, blocks));
     const std::uint64_t ahead = std::uint64_t{threads} + 1;
+    const std::size_t pieceBytes = std::clamp<std::size_t>(
+        kBytesInFlight / (2 * ahead + 1), std::size_t{4} << 10, std::size_t{256} << 10);
     std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<std::optional<BlockBytes>> made(ahead);
+    std::condition_variable blockFree;  // a thread may take another block
+    std::condition_variable pieceMade;  // the writer may find its next piece
+    std::vector<BlockInFlight> inFlight(ahead);
     std::vector<BlockBytes> spare;
     std::uint64_t handedOut = 0;
     std::uint64_t written = 0;
     bool stop = false;
     std::exception_ptr failure;
 
+    const auto stopAll = [&] {
+        stop = true;
+        blockFree.notify_all();
+        pieceMade.notify_all();
+        for (BlockInFlight& block : inFlight)
+            block.pieceTaken.notify_all();
+    };
     const auto work = [&] {
         SentenceWriter writer(m_files, m_options);
+        BlockBytes bytes;
         std::unique_lock lock(mutex);
         while (true) {
-            changed.wait(lock,
-                         [&] { return stop || handedOut < std::min(blocks, written + ahead); });
+            blockFree.wait(lock,
+                           [&] { return stop || handedOut < std::min(blocks, written + ahead); });
             if (stop || handedOut == blocks)
                 return;
             const std::uint64_t q = handedOut++;
-            BlockBytes bytes;
-            if (!spare.empty()) {
-                bytes = std::move(spare.back());
-                spare.pop_back();
-            }
+            BlockInFlight& block = inFlight[q % ahead];
             lock.unlock();
+            // Puts the piece made so far in the block's place, once the writer has taken
+            // the one before, and starts a new one.
+            const auto handOn = [&](bool last) {
+                std::unique_lock held(mutex);
+                block.pieceTaken.wait(held, [&] { return stop || !block.piece; });
+                if (stop)
+                    throw RunStopped();
+                block.piece = std::move(bytes);
+                block.last = last;
+                bytes = BlockBytes();
+                if (!spare.empty()) {
+                    bytes = std::move(spare.back());
+                    spare.pop_back();
+                    bytes.clear();
+                }
+                pieceMade.notify_one();
+            };
             try {
-                const std::uint64_t block = first + q;
-                const std::uint64_t from = std::max(m_slice.begin, block * kBlockSentences);
-                const std::uint64_t to = std::min(m_slice.end, (block + 1) * kBlockSentences);
+                const std::uint64_t b = first + q;
+                const std::uint64_t from = std::max(m_slice.begin, b * kBlockSentences);
+                const std::uint64_t to = std::min(m_slice.end, (b + 1) * kBlockSentences);
                 bytes.clear();
                 writer.setFirstRow(from == 0);
-                WriteBlock(writer, m_seed, from, to, bytes, [](std::uint64_t) {});
+                WriteBlock(writer, m_seed, from, to, bytes, [&](std::uint64_t done) {
+                    if (bytes.size() >= pieceBytes && done < to - from)
+                        handOn(false);
+                });
+                handOn(true);
+            } catch (const RunStopped&) {
+                return;
             } catch (...) {
                 lock.lock();
                 if (!failure)
                     failure = std::current_exception();
-                stop = true;
-                changed.notify_all();
+                stopAll();
                 return;
             }
             lock.lock();
-            made[q % ahead] = std::move(bytes);
-            changed.notify_all();
         }
     };
     std::vector<std::thread> pool;
     const auto finish = [&] {
         {
             const std::lock_guard lock(mutex);
-            stop = true;
+            stopAll();
         }
-        changed.notify_all();
         for (std::thread& t : pool)
             t.join();
     };
     try {
-        for (unsigned i = 0; i < std::min<std::uint64_t>(threads, blocks); ++i)
+        // Threads the system will not start (a limit on processes or on address space)
+        // leave the blocks to those that did start; with none, the run is made here.
+        for (unsigned i = 0; i < threads; ++i)
             pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        if (pool.empty())
+            return runPlain(out, progress);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    try {
         for (std::uint64_t q = 0; q < blocks; ++q) {
-            BlockBytes bytes;
-            {
-                std::unique_lock lock(mutex);
-                // A stop signal wakes no one: look at it now and then.
-                while (!changed.wait_for(lock, std::chrono::milliseconds(50),
-                                         [&] { return failure || made[q % ahead].has_value(); }))
-                    checkStop();
-                if (failure)
-                    std::rethrow_exception(failure);
-                bytes = std::move(*made[q % ahead]);
-                made[q % ahead].reset();
+            BlockInFlight& block = inFlight[q % ahead];
+            for (bool last = false; !last;) {
+                BlockBytes bytes;
+                {
+                    std::unique_lock lock(mutex);
+                    // A stop signal wakes no one: look at it now and then.
+                    while (!pieceMade.wait_for(lock, std::chrono::milliseconds(50),
+                                               [&] { return failure || block.piece; }))
+                        checkStop();
+                    if (failure)
+                        std::rethrow_exception(failure);
+                    bytes = std::move(*block.piece);
+                    block.piece.reset();
+                    last = block.last;
+                }
+                block.pieceTaken.notify_one();
+                checkStop();
+                out.write(bytes.data(), bytes.size());
+                const std::lock_guard lock(mutex);
+                // A piece grown around a very long row is let go rather than kept.
+                if (bytes.capacity() <= 4 * pieceBytes)
+                    spare.push_back(std::move(bytes));
+                if (last)
+                    ++written;
             }
-            checkStop();
-            out.write(bytes.data(), bytes.size());
+            blockFree.notify_one();
             progress.update(std::min(m_slice.end, (first + q + 1) * kBlockSentences) -
                             m_slice.begin);
-            {
-                const std::lock_guard lock(mutex);
-                ++written;
-                spare.push_back(std::move(bytes));
-            }
-            changed.notify_all();
         }
     } catch (...) {
         finish();

@@ -94,14 +94,15 @@ int runGenerate(const CommandOptions& options)
     // pick, a third of a long run, and adds nothing to a 256-bit state seeded that way.
     const std::uint64_t seed = options.seed ? *options.seed : RandomSource().next();
     OutputFile out(options.output);
-    Progress progress(options.count,
+    // A shard's bar runs to the end of its own slice, not of the whole run.
+    const Slice slice = ShardSlice(options.count, options.shardIndex, options.shardCount);
+    Progress progress(slice.size(),
                       Progress::wanted(options.output.isEmpty() || options.output == "-"));
     const BatchResult result = options.secure
                                    ? RunSecure(files, options, out, progress)
                                    : BatchGenerator(files, options, seed).run(out, progress);
     out.commit();
 
-    const Slice slice = ShardSlice(options.count, options.shardIndex, options.shardCount);
     const QString counts = QStringLiteral("wrote %1 of %2").arg(result.sentences).arg(slice.size());
     switch (result.shortfall) {
         case BatchResult::Shortfall::None:

@@ -4,13 +4,21 @@
 #include "generate/RandomSource.h"
 #include "support/TestFiles.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace wl;
 using wl::test::writeFile;
@@ -48,6 +56,87 @@ QByteArray shardsOf(const QStringList& args, int shards)
         joined += part.out;
     }
     return joined;
+}
+
+// A run of a shell script: its exit, its standard output and its standard error.
+struct Measured {
+    int exitCode = -1;
+    bool crashed = false;
+    QByteArray out;
+    QByteArray err;
+};
+
+Measured shell(const QString& script)
+{
+    const QByteArray bytes = script.toLocal8Bit();
+    int out[2];
+    int err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0)
+        qFatal("no pipe");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::dup2(out[1], 1) < 0 || ::dup2(err[1], 2) < 0)
+            ::_exit(127);
+        ::close(out[0]);
+        ::close(err[0]);
+        ::execl("/bin/sh", "sh", "-c", bytes.constData(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    Measured result;
+    char buffer[65536];
+    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        result.out.append(buffer, got);
+    for (ssize_t got; (got = ::read(err[0], buffer, sizeof buffer)) > 0;)
+        result.err.append(buffer, got);
+    ::close(out[0]);
+    ::close(err[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.crashed = !WIFEXITED(status);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// Runs the command with args (its output thrown away) and answers its exit status and
+// the most memory it held, in KiB, as its status in /proc showed it while it ran. The
+// kernel's figure at the end would also count the test's own memory, which the
+// command's process held between fork and exec.
+std::pair<int, long> exitAndPeakKb(const QStringList& args)
+{
+    const QByteArray program = QFile::encodeName(commandPath());
+    QList<QByteArray> bytes;
+    for (const QString& arg : args)
+        bytes.append(QFile::encodeName(arg));
+    std::vector<char*> argv{const_cast<char*>(program.constData())};
+    for (const QByteArray& arg : bytes)
+        argv.push_back(const_cast<char*>(arg.constData()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0)
+            ::_exit(127);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    const QString proc = QStringLiteral("/proc/%1/").arg(pid);
+    long peak = 0;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        QFile comm(proc + "comm");
+        QFile state(proc + "status");
+        // Only once the command runs: before exec the process is a copy of the test.
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("wordloom-gen") &&
+            state.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : state.readAll().split('\n'))
+                if (line.startsWith("VmHWM:"))
+                    peak = std::max(peak, line.mid(6).trimmed().split(' ').first().toLong());
+        }
+        ::usleep(5000);
+    }
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, peak};
 }
 
 }  // namespace
@@ -168,6 +257,83 @@ private slots:
         QCOMPARE(run(args).out, one.out);
         QCOMPARE(run(args + QStringList{"-j", "2", "--shard", "2/3"}).out,
                  run(args + QStringList{"-j", "1", "--shard", "2/3"}).out);
+    }
+
+    void threadsKeepMemoryBoundedWhateverTheRowLength_data()
+    {
+        QTest::addColumn<QString>("jobs");
+        QTest::newRow("2 threads") << "2";
+        QTest::newRow("8 threads") << "8";
+        QTest::newRow("64 threads") << "64";
+    }
+    void threadsKeepMemoryBoundedWhateverTheRowLength()
+    {
+        // Rows of 2 KB: a whole block of them is 128 MB, so the blocks in flight must not
+        // be held whole.
+        QFETCH(QString, jobs);
+        QTemporaryDir dir;
+        QByteArray lines;
+        for (int i = 0; i < 64; ++i)
+            lines += QByteArray(2040, char('a' + i % 26)) + '\n';
+        const QString rows = writeFile(dir.path(), "rows.txt", lines);
+        const auto [exitCode, peakKb] =
+            exitAndPeakKb({"--seed", "5", "-n", "200000", "-j", jobs, "-o", "/dev/null", rows});
+        QCOMPARE(exitCode, 0);
+        QVERIFY2(peakKb > 0 && peakKb < 100 * 1024, QByteArray::number(qlonglong(peakKb)));
+    }
+
+    void threadsThatCannotStartLeaveTheRunToOne()
+    {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("a sanitizer's shadow memory does not fit under a limit of address space");
+#else
+        // Every thread's stack takes the stack limit of address space, which is more
+        // than the process may have: no thread can start, and the run is still made.
+        const QString args = QStringLiteral("--seed 11 -n 200000 --lf '%1' '%2'").arg(m_a, m_b);
+        const Measured limited =
+            shell(QStringLiteral("ulimit -s 16777216 && ulimit -v 8388608 && exec '%1' -j 4 %2")
+                      .arg(commandPath(), args));
+        QCOMPARE(limited.err, QByteArray());
+        QCOMPARE(limited.exitCode, 0);
+        QVERIFY(limited.out ==
+                shell(QStringLiteral("exec '%1' -j 1 %2").arg(commandPath(), args)).out);
+#endif
+    }
+
+    void aShardsProgressCountsItsOwnSlice()
+    {
+        // The bar shows only on a terminal: the run gets one from script(1), and is
+        // stopped once a bar has been drawn.
+        if (QStandardPaths::findExecutable("script").isEmpty())
+            QSKIP("script (Debian package bsdutils) is not installed");
+        const Measured m = shell(QStringLiteral("script -qec \"timeout -s INT 2 '%1' --seed 1 -n "
+                                                "1099511627776 --shard 2/2 -j 1 -o /dev/null "
+                                                "'%2' '%3'\" /dev/null")
+                                     .arg(commandPath(), m_a, m_b));
+        QVERIFY2(m.out.contains("/549755813888 "), m.out.right(200).constData());
+    }
+
+    void secureUniqueShardsMakeOnlyTheirSlice_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("shard");
+        QTest::addColumn<int>("rows");
+        // Few combinations for the count (300 x 200 lines), where every pick comes from
+        // those not drawn yet.
+        QTest::newRow("first of four") << 100 << "1/4" << 25;
+        QTest::newRow("last of three") << 100 << "3/3" << 34;
+        QTest::newRow("empty") << 2 << "2/5" << 0;
+    }
+    void secureUniqueShardsMakeOnlyTheirSlice()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, shard);
+        QFETCH(int, rows);
+        const Run part = run({"--secure", "--unique", "--lf", "-n", QString::number(count),
+                              "--shard", shard, m_a, m_b});
+        QCOMPARE(part.err, QByteArray());
+        QCOMPARE(part.exitCode, 0);
+        QCOMPARE(part.out.count('\n'), rows);
     }
 
     void uniqueShardsShareNoCombination_data()

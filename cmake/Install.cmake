@@ -138,6 +138,8 @@ if(WORDLOOM_TESTS)
              COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/check_install.sh ${CMAKE_BINARY_DIR})
     set_tests_properties(install_layout PROPERTIES SKIP_RETURN_CODE 77
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # Configures the tree afresh: the package's maintainer follows the support address.
+    add_test(NAME build_settings COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/check_settings.sh)
 endif()
 
 set(CPACK_GENERATOR DEB)

@@ -145,8 +145,8 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME wordloom)
 set(CPACK_PACKAGE_VENDOR "The Wordloom authors")
-set(CPACK_PACKAGE_CONTACT "${WORDLOOM_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WORDLOOM_MAINTAINER}")
+set(CPACK_PACKAGE_CONTACT "${WORDLOOM_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WORDLOOM_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Random sentences from word lists kept in text files")
 # One string: several arguments to set() would make a list, and its semicolons would end
 # up in the package's description.

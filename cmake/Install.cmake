@@ -50,6 +50,21 @@ endforeach()
 # install(FILES) copies a link as a link.
 install(FILES ${app_links} DESTINATION ${WORDLOOM_APP_DIR})
 
+# The package's maintainer scripts turn the Samples folder of a 1.0.0 installation into
+# the link (see packaging/maintscript.in). CPack installs a Debian package under /usr
+# unless told otherwise.
+if(NOT DEFINED CPACK_PACKAGING_INSTALL_PREFIX)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()
+set(SAMPLES_PATH ${CPACK_PACKAGING_INSTALL_PREFIX}/${WORDLOOM_APP_DIR}/Samples)
+set(SAMPLES_TARGET ${DATA_DIR_FROM_APP_DIR}/Samples)
+set(maintainer_scripts)
+foreach(SCRIPT preinst postinst postrm)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/maintscript.in
+                   ${CMAKE_BINARY_DIR}/maintscripts/${SCRIPT} @ONLY)
+    list(APPEND maintainer_scripts ${CMAKE_BINARY_DIR}/maintscripts/${SCRIPT})
+endforeach()
+
 # Desktop entry, metainfo and icons, all named by the application id.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${WORDLOOM_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -123,13 +138,15 @@ if(WORDLOOM_TESTS)
              COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/check_install.sh ${CMAKE_BINARY_DIR})
     set_tests_properties(install_layout PROPERTIES SKIP_RETURN_CODE 77
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # Configures the tree afresh: the package's maintainer follows the support address.
+    add_test(NAME build_settings COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/check_settings.sh)
 endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME wordloom)
 set(CPACK_PACKAGE_VENDOR "The Wordloom authors")
-set(CPACK_PACKAGE_CONTACT "${WORDLOOM_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WORDLOOM_MAINTAINER}")
+set(CPACK_PACKAGE_CONTACT "${WORDLOOM_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WORDLOOM_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Random sentences from word lists kept in text files")
 # One string: several arguments to set() would make a list, and its semicolons would end
 # up in the package's description.
@@ -144,6 +161,9 @@ window, any number of them.")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${maintainer_scripts})
+# Maintainer scripts executable and the control files read-only, as dpkg expects them.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The Qt libraries come from dpkg-shlibdeps (Debian's libqt6gui6 also carries the X11
 # platform plugin and the ico image reader the cursors need). Beyond them: the
 # metric-compatible Arial the window is laid out in, and Qt's Wayland platform plugin, so

@@ -431,6 +431,33 @@ private slots:
         QCOMPARE(otherEntries(dir.path(), {"a.txt", "out.txt"}), QStringList());
     }
 
+    // A FIFO is written directly: what was read from it is gone, so a stop does not
+    // claim it was left as it was.
+    void aStoppedRunToAFifoSaysNothingWasKept()
+    {
+        QTemporaryDir dir;
+        const QString a = writeFile(dir.path(), "a.txt", numbered(1000, "a"));
+        const QString fifo = dir.filePath("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QProcess process;
+        process.setChildProcessModifier([] { ::signal(SIGTERM, SIG_DFL); });
+        process.start(commandPath(), {"-n", "9223372036854775807", "-o", fifo, a});
+        QVERIFY(process.waitForStarted());
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY);
+        QVERIFY(reader >= 0);
+        char bytes[4096];
+        QVERIFY(::read(reader, bytes, sizeof bytes) > 0);
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        // Keep reading, so a write in progress ends and the stop is seen.
+        while (::read(reader, bytes, sizeof bytes) > 0) {
+        }
+        ::close(reader);
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), 128 + SIGTERM);
+        QCOMPARE(process.readAllStandardError(),
+                 QByteArray("wordloom-generate: stopped by signal 15\n"));
+    }
+
     void outputThroughALinkReplacesTheFileItPointsAt()
     {
         QTemporaryDir dir;

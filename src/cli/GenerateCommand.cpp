@@ -81,7 +81,9 @@ int runStats(const CommandOptions& options)
     return kDone;
 }
 
-int runGenerate(const CommandOptions& options)
+// keptOnStop: set to whether a stop leaves the output as it was (false for standard
+// output, a FIFO or a device, which are written directly as rows are made).
+int runGenerate(const CommandOptions& options, bool& keptOnStop)
 {
     // Every file is read before the output is touched, so a missing file leaves an
     // existing -o file alone.
@@ -94,6 +96,7 @@ int runGenerate(const CommandOptions& options)
     // pick, a third of a long run, and adds nothing to a 256-bit state seeded that way.
     const std::uint64_t seed = options.seed ? *options.seed : RandomSource().next();
     OutputFile out(options.output);
+    keptOnStop = out.mode() != SafeReplace::Mode::Direct;
     // A shard's bar runs to the end of its own slice, not of the whole run.
     const Slice slice = ShardSlice(options.count, options.shardIndex, options.shardCount);
     Progress progress(slice.size(),
@@ -156,6 +159,8 @@ int RunGenerateCommand(int argc, char** argv)
                            "pipe or a redirection"));
         return kBadUsage;
     }
+    // Until the output is open nothing was written: a named file is as it was.
+    bool keptOnStop = !options.output.isEmpty() && options.output != "-";
     try {
         if (options.help || options.version) {
             OutputFile out(QByteArray{});
@@ -163,7 +168,7 @@ int RunGenerateCommand(int argc, char** argv)
             out.commit();
             return kDone;
         }
-        const int status = options.stats ? runStats(options) : runGenerate(options);
+        const int status = options.stats ? runStats(options) : runGenerate(options, keptOnStop);
         // A stop that came while the finished file was being put in place: the output
         // is complete, but the run was still asked to stop.
         if (StopRequested()) {
@@ -174,11 +179,10 @@ int RunGenerateCommand(int argc, char** argv)
         return status;
     } catch (const Error& e) {
         if (StopRequested()) {
-            const bool toFile = !options.output.isEmpty() && options.output != "-";
-            report(toFile ? QStringLiteral("stopped by signal %1; %2 left as it was")
-                                .arg(StopSignal())
-                                .arg(ShownName(options.output))
-                          : QStringLiteral("stopped by signal %1").arg(StopSignal()));
+            report(keptOnStop ? QStringLiteral("stopped by signal %1; %2 left as it was")
+                                    .arg(StopSignal())
+                                    .arg(ShownName(options.output))
+                              : QStringLiteral("stopped by signal %1").arg(StopSignal()));
             return 128 + StopSignal();
         }
         report(e.description());

@@ -128,6 +128,11 @@ private slots:
         QCOMPARE(QSet<QByteArray>(fields.cbegin(), fields.cend()), all);
         QCOMPARE(unique.err, QByteArray("wordloom-generate: --unique: these files make only 6 "
                                         "different sentences; wrote 6 of 10\n"));
+        // A secure shard draws from every combination, not from a share of them.
+        const Run shard = run({"--secure", "--unique", "--shard", "2/2", "-n", "20", a, b});
+        QCOMPARE(shard.exitCode, 3);
+        QCOMPARE(shard.err, QByteArray("wordloom-generate: --unique: these files make only 6 "
+                                       "different sentences; wrote 6 of 10\n"));
     }
 
     // --secure --unique asked for every combination of many: the last few are found

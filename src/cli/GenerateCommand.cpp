@@ -111,7 +111,8 @@ int runGenerate(const CommandOptions& options, bool& keptOnStop)
         case BatchResult::Shortfall::None:
             return kDone;
         case BatchResult::Shortfall::Exhausted:
-            if (options.shardCount > 1) {
+            // A secure shard draws from every combination, not from a share of them.
+            if (options.shardCount > 1 && !options.secure) {
                 report(QStringLiteral("--unique: this shard's share of the combinations makes "
                                       "only %1 different sentences; %2")
                            .arg(result.sentences)

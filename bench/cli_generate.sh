@@ -14,6 +14,7 @@
 #  5. --secure with 1,000,000 sentences beside the plain run (target <= 2.0);
 #  6. 10,000,000 sentences to /dev/null on two threads beside one (target: -j 2 at least
 #     1.7 times the speed of -j 1), and the peak resident memory of each (< 30 MB);
+#     beside it, what two cores give the C reference run as two processes at once;
 #  7. the same run as 4 shards run one after another beside the single run (<= 1.1).
 # The runs beside the C reference are made on one thread (-j 1), as the reference is.
 # Every figure is the median of five rounds. In a round ours and its peers run in turn,
@@ -80,6 +81,14 @@ five_ref() { "$R" "$seed" 1000000 "${five[@]}" > ref.txt; }
 five_peer() { peer_paste 1000000 "${five[@]}" > peer.txt; }
 ten_one() { "$G" -j 1 --seed "$seed" -n 10000000 -o /dev/null "${small[@]}"; }
 ten_two() { "$G" -j 2 --seed "$seed" -n 10000000 -o /dev/null "${small[@]}"; }
+# The machine's own limit for two cores: the C reference making 5M twice at the same
+# time, beside it making 10M once.
+ref_one() { "$R" "$seed" 10000000 "${small[@]}" > /dev/null; }
+ref_two() {
+    "$R" "$seed" 5000000 "${small[@]}" > /dev/null &
+    "$R" "$((seed + 1))" 5000000 "${small[@]}" > /dev/null
+    wait
+}
 ten_shards() {
     for k in 1 2 3 4; do "$G" -j 1 --seed "$seed" -n 10000000 --shard "$k/4" -o /dev/null "${small[@]}"; done
 }
@@ -101,7 +110,7 @@ for round in 1 2 3 4 5; do
     same_bytes "100 MB file"
     for run in five_ours five_ref five_peer; do echo "$(seconds "$run")" >> "t_$run"; done
     same_bytes "5 x 1,000,000 lines"
-    for run in ten_one ten_two ten_shards; do echo "$(seconds "$run")" >> "t_$run"; done
+    for run in ten_one ten_two ten_shards ref_one ref_two; do echo "$(seconds "$run")" >> "t_$run"; done
 done
 
 status=0
@@ -152,6 +161,8 @@ r=$(ratio ten_one ten_two)
 echo "6. 10M sentences to /dev/null: -j 1 $(time_of ten_one) s, -j 2 $(time_of ten_two) s;" \
     "-j 2 is $r x the speed of -j 1"
 check "$r" ">=" 1.7
+echo "   the machine's limit: two C reference processes at once make 2 x 5M" \
+    "$(ratio ref_one ref_two) x as fast as one makes 10M"
 for jobs in 1 2; do
     kb=$(/usr/bin/time -f '%M' "$G" -j "$jobs" -n 10000000 -o /dev/null "${small[@]}" 2>&1 >/dev/null | tail -n 1)
     echo "   -j $jobs: peak resident memory $(calc "$kb / 1024") MB"

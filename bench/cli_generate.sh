@@ -85,9 +85,11 @@ ten_two() { "$G" -j 2 --seed "$seed" -n 10000000 -o /dev/null "${small[@]}"; }
 # time, beside it making 10M once.
 ref_one() { "$R" "$seed" 10000000 "${small[@]}" > /dev/null; }
 ref_two() {
+    local other
     "$R" "$seed" 5000000 "${small[@]}" > /dev/null &
+    other=$!
     "$R" "$((seed + 1))" 5000000 "${small[@]}" > /dev/null
-    wait
+    wait "$other"
 }
 ten_shards() {
     for k in 1 2 3 4; do "$G" -j 1 --seed "$seed" -n 10000000 --shard "$k/4" -o /dev/null "${small[@]}"; done

@@ -289,7 +289,7 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
         for (BlockInFlight& block : inFlight)
             block.pieceTaken.notify_all();
     };
-    const auto work = [&] {
+    const auto makeBlocks = [&] {
         SentenceWriter writer(m_files, m_options);
         BlockBytes bytes;
         std::unique_lock lock(mutex);
@@ -339,6 +339,17 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
                 return;
             }
             lock.lock();
+        }
+    };
+    // Nothing may leave a thread: what fails (memory for its writer, say) stops the run.
+    const auto work = [&] {
+        try {
+            makeBlocks();
+        } catch (...) {
+            const std::lock_guard lock(mutex);
+            if (!failure)
+                failure = std::current_exception();
+            stopAll();
         }
     };
     std::vector<std::thread> pool;

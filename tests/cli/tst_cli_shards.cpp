@@ -12,10 +12,12 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -86,12 +88,29 @@ Measured shell(const QString& script)
     ::close(err[1]);
     Measured result;
     char buffer[65536];
-    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;)
-        result.out.append(buffer, got);
-    for (ssize_t got; (got = ::read(err[0], buffer, sizeof buffer)) > 0;)
-        result.err.append(buffer, got);
-    ::close(out[0]);
-    ::close(err[0]);
+    // Both pipes are read as they fill, so a script that writes much to one while the
+    // other is open never waits on the test.
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    QByteArray* into[2] = {&result.out, &result.err};
+    for (int open = 2; open > 0;) {
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            qFatal("poll failed");
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (got > 0)
+                into[i]->append(buffer, got);
+            if (got == 0 || (got < 0 && errno != EINTR)) {
+                ::close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
     int status = 0;
     ::waitpid(pid, &status, 0);
     result.crashed = !WIFEXITED(status);

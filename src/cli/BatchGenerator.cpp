@@ -6,9 +6,6 @@
 #include "cli/StopSignals.h"
 #include "platform/Error.h"
 
-#include <QHash>
-#include <QSet>
-
 #include <sched.h>
 
 #include <algorithm>
@@ -61,6 +58,77 @@ unsigned ProcessorsAvailable()
     return std::max(1U, std::thread::hardware_concurrency());
 }
 
+namespace {
+
+// Walks the lines of a file in order and answers onLine(i, first) for each, first being
+// the number of the first line with line i's bytes; stops when onLine answers false,
+// and answers whether it went to the end. Its table is a plain vector, so a failed
+// allocation throws and is reported (an insert into a Qt hash container is noexcept and
+// would end the process instead), and it grows as lines are added, so a walk that stops
+// at the second line costs next to nothing. A stop is honoured every 65,536 lines: a
+// file of millions of lines takes seconds.
+template <class OnLine>
+bool ForEachFirstLine(const LineArray& lines, OnLine&& onLine)
+{
+    // A slot is 0 when empty, else the top 32 bits of a line's hash above its number + 1.
+    // A slot is placed by the top bits of its hash, so up to 2^32 slots a table grows from
+    // its slots alone, and most probes are settled without fetching a line. A file of
+    // 2^32 lines or more keeps the numbers alone. Up to three quarters full: the tags keep
+    // the longer probes cheap, and the table is a third of the memory it would be half full.
+    const bool tagged = static_cast<std::uint64_t>(lines.size()) < 0xFFFFFFFF;
+    const std::uint64_t numberMask = tagged ? 0xFFFFFFFF : ~std::uint64_t{0};
+    std::vector<std::uint64_t> table(1024);
+    int shift = 64 - 10;
+    std::uint64_t kept = 0;
+    const auto hashOf = [&](std::uint64_t slot) {
+        return tagged && shift >= 32
+                   ? slot & ~numberMask
+                   : HashBytes(lines.at(static_cast<qsizetype>((slot & numberMask) - 1)));
+    };
+    const auto grow = [&] {
+        std::vector<std::uint64_t> grown(table.size() * 2);
+        --shift;
+        const std::size_t mask = grown.size() - 1;
+        for (const std::uint64_t slot : table) {
+            if (slot == 0)
+                continue;
+            std::size_t k = static_cast<std::size_t>(hashOf(slot) >> shift);
+            while (grown[k] != 0)
+                k = (k + 1) & mask;
+            grown[k] = slot;
+        }
+        table = std::move(grown);
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if ((i & 0xFFFF) == 0)
+            checkStop();
+        const QByteArrayView line = lines.at(i);
+        const std::uint64_t hash = HashBytes(line);
+        const std::uint64_t tag = tagged ? hash & ~numberMask : 0;
+        const std::size_t mask = table.size() - 1;
+        auto first = static_cast<std::uint64_t>(i);
+        for (std::size_t k = static_cast<std::size_t>(hash >> shift);; k = (k + 1) & mask) {
+            const std::uint64_t slot = table[k];
+            if (slot == 0) {
+                table[k] = tag | (first + 1);
+                if (++kept * 4 > table.size() * 3)
+                    grow();
+                break;
+            }
+            const std::uint64_t earlier = (slot & numberMask) - 1;
+            if ((slot & ~numberMask) == tag && lines.at(static_cast<qsizetype>(earlier)) == line) {
+                first = earlier;
+                break;
+            }
+        }
+        if (!onLine(static_cast<std::uint64_t>(i), first))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<QString> SameBytesReason(const std::vector<const LineArray*>& files, bool space)
 {
     // Joined with blanks, lines that hold no blank and are not empty split back into
@@ -68,18 +136,19 @@ std::optional<QString> SameBytesReason(const std::vector<const LineArray*>& file
     if (!space && files.size() > 1)
         return QStringLiteral("joins without a blank");
     for (const LineArray* lines : files) {
-        QSet<QByteArrayView> seen;
-        seen.reserve(lines->size());
-        for (qsizetype i = 0; i < lines->size(); ++i) {
-            const QByteArrayView line = lines->at(i);
+        std::optional<QString> reason;
+        ForEachFirstLine(*lines, [&](std::uint64_t i, std::uint64_t first) {
+            const QByteArrayView line = lines->at(static_cast<qsizetype>(i));
             if (line.isEmpty())
-                return QStringLiteral("empty lines");
-            if (line.contains(' '))
-                return QStringLiteral("lines with blanks");
-            if (seen.contains(line))
-                return QStringLiteral("duplicate lines");
-            seen.insert(line);
-        }
+                reason = QStringLiteral("empty lines");
+            else if (line.contains(' '))
+                reason = QStringLiteral("lines with blanks");
+            else if (first != i)
+                reason = QStringLiteral("duplicate lines");
+            return !reason;
+        });
+        if (reason)
+            return reason;
     }
     return std::nullopt;
 }
@@ -106,27 +175,25 @@ std::optional<FirstLines> FirstLines::of(const std::vector<const LineArray*>& fi
         used += bits;
 
         std::vector<std::uint32_t> first;
-        QHash<QByteArrayView, std::uint32_t> firstOf;
-        firstOf.reserve(file->size());
-        for (qsizetype i = 0; i < file->size(); ++i) {
-            const QByteArrayView line = file->at(i);
+        const bool complete = ForEachFirstLine(*file, [&](std::uint64_t i, std::uint64_t at) {
+            const QByteArrayView line = file->at(static_cast<qsizetype>(i));
             if (line.isEmpty() || line.contains(' '))
-                return std::nullopt;
-            auto it = firstOf.constFind(line);
-            if (it == firstOf.cend())
-                it = firstOf.insert(line, static_cast<std::uint32_t>(i));
+                return false;
             // Kept only from a file's first repeated line on; every line before it was
             // its own first.
-            if (*it != i && first.empty()) {
+            if (at != i && first.empty()) {
                 if (count > 0xFFFFFFFF)
-                    return std::nullopt;
+                    return false;
                 first.resize(static_cast<std::size_t>(count));
-                for (qsizetype k = 0; k < i; ++k)
+                for (std::uint64_t k = 0; k < i; ++k)
                     first[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(k);
             }
             if (!first.empty())
-                first[static_cast<std::size_t>(i)] = *it;
-        }
+                first[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(at);
+            return true;
+        });
+        if (!complete)
+            return std::nullopt;
         result.m_tables.push_back(std::move(first));
     }
     for (std::size_t j = 0; j < files.size(); ++j)
@@ -430,13 +497,16 @@ BatchResult BatchGenerator::runPermuted(std::uint64_t combinations, OutputFile& 
 
     // Where only equal lines can make equal sentences, combinations of first lines tell
     // the sentences apart; where other combinations can meet too, their bytes do.
+    // Finding every file's first lines only pays for a run of at least as many
+    // sentences as the files have lines; a shorter one needs only to know whether any
+    // two lines can meet, which the first pair that can answers.
     const std::uint64_t wanted = m_slice.size();
-    const std::optional<FirstLines> first = FirstLines::of(m_files, m_options.space);
+    const std::optional<FirstLines> first = firstLinesWorthFinding();
     std::optional<CombinationSet> combinationsWritten;
     std::optional<SentenceSet> written;
     if (first && first->repeats())
         combinationsWritten.emplace(std::min(wanted, combinations));
-    else if (!first)
+    else if (!first && SameBytesReason(m_files, m_options.space))
         written.emplace(m_files, std::min(wanted, combinations));
     // The combination at each position is known in advance, so each is worked out some
     // positions ahead of its turn: its lines' bounds, then its lines and its slot of the

@@ -319,6 +319,58 @@ private slots:
 #endif
     }
 
+    void aFewUniqueSentencesFromALongFileCostWhatAFewPlainOnesDo()
+    {
+        // Equal lines at the top: a run of five sentences must not index a million lines
+        // to tell them apart.
+        QTemporaryDir dir;
+        const QString words =
+            writeFile(dir.path(), "words.txt", "same\nsame\n" + numbered(1000000, "word"));
+        const QStringList args{"--seed", "3", "-n", "5", "-o", "/dev/null", words};
+        const auto [plainExit, plainKb] = exitAndPeakKb(args);
+        const auto [uniqueExit, uniqueKb] = exitAndPeakKb(args + QStringList{"--unique"});
+        QCOMPARE(plainExit, 0);
+        QCOMPARE(uniqueExit, 0);
+        QVERIFY2(uniqueKb - plainKb < 16 * 1024,
+                 qPrintable(QStringLiteral("%1 KiB, plain %2 KiB").arg(uniqueKb).arg(plainKb)));
+    }
+
+    void runningOutOfMemoryIsReportedNotACrash()
+    {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("a sanitizer's shadow memory does not fit under a limit of address space");
+#else
+        // Under every limit of address space from too small to start to enough, a
+        // --unique run over a file with equal lines either succeeds or says it ran out
+        // of memory: it never aborts on an allocation that failed.
+        QTemporaryDir dir;
+        const QString words =
+            writeFile(dir.path(), "words.txt", "same\nsame\n" + numbered(500000, "word"));
+        const Measured m = shell(
+            QStringLiteral("for kb in $(seq 24000 4000 120000); do for n in 5 500001; do "
+                           "(ulimit -v $kb; '%1' --unique --seed 3 -n $n -o /dev/null '%2' "
+                           "2>'%3'); echo \"$?|$kb KiB, -n $n|$(head -c 300 '%3')\"; done; done")
+                .arg(commandPath(), words, dir.filePath("err.txt")));
+        bool startedOnce = false;
+        for (const QByteArray& line : m.out.trimmed().split('\n')) {
+            const QList<QByteArray> fields = line.split('|');
+            QVERIFY2(fields.size() == 3, line.constData());
+            const int exitCode = fields[0].toInt();
+            const QByteArray& message = fields[2];
+            // 127: the limit is below what the program needs to be loaded at all.
+            if (exitCode == 127 && !message.startsWith("wordloom-generate:"))
+                continue;
+            startedOnce = true;
+            QVERIFY2(exitCode == 0 || exitCode == 1 || exitCode == 3, line.constData());
+            if (exitCode == 1)
+                QVERIFY2(message == "wordloom-generate: out of memory" ||
+                             message.startsWith("wordloom-generate: Cannot allocate memory: "),
+                         line.constData());
+        }
+        QVERIFY(startedOnce);
+#endif
+    }
+
     void aShardsProgressCountsItsOwnSlice()
     {
         // The bar shows only on a terminal: the run gets one from script(1), and is

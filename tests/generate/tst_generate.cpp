@@ -133,6 +133,26 @@ private slots:
 
     // A file cut short and written again while it is being read: never a crash (a
     // mapped file would fault), and the lines are always those of the file's start.
+    // A word read at the end of any line stays inside the block, however the lines were
+    // made: a hash of a line reads its last bytes as one 8-byte word. (The sanitizer
+    // build reports a read past the block.)
+    void aWordPastTheLastLineStaysInTheBlock()
+    {
+        std::vector<LineArray> arrays;
+        LineArray::Builder shrank(10, 100000);  // a file that shrank after it was measured
+        shrank.add("abc\r\ndef", 8);
+        arrays.push_back(shrank.finish());
+        arrays.push_back(LineArray());
+        arrays.push_back(LineArray::fromBytes("x\ny"));
+        volatile char sink = 0;
+        for (const LineArray& lines : arrays) {
+            const QByteArrayView last = lines.at(lines.size() - 1);
+            for (qsizetype k = 0; k < 16; ++k)
+                sink = last.data()[last.size() + k];
+        }
+        Q_UNUSED(sink);
+    }
+
     void fileCutShortWhileItIsRead()
     {
         QTemporaryDir dir;

@@ -104,7 +104,7 @@ void* reallocate(void* p, std::uint64_t bytes, bool populate = false)
 }  // namespace
 
 LineArray::LineArray()
-    : m_data(static_cast<char*>(reallocate(nullptr, 1))),
+    : m_data(static_cast<char*>(reallocate(nullptr, kCopySlack))),
       m_offsets(static_cast<char*>(std::calloc(2, sizeof(std::uint32_t)))),
       m_size(1)
 {
@@ -339,9 +339,10 @@ LineArray LineArray::Builder::finish()
     LineArray lines;
     // Give back what the expected sizes reserved and the bytes did not use (a file that
     // shrank between its count and its reading).
+    // The slack stays: a word read past the last line (a hash of it) stays in the block.
     if (m_dataCapacity - m_dataSize > 4096) {
-        m_data.reset(static_cast<char*>(reallocate(m_data.release(), m_dataSize)));
-        m_dataCapacity = m_dataSize;
+        m_data.reset(static_cast<char*>(reallocate(m_data.release(), m_dataSize + kCopySlack)));
+        m_dataCapacity = m_dataSize + kCopySlack;
     }
     if (m_offsetCapacity > m_entries) {
         const std::uint64_t width = m_wide ? sizeof(std::uint64_t) : sizeof(std::uint32_t);

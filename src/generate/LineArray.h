@@ -14,7 +14,9 @@ namespace wl {
 // end to end in one block, without their line ends, and one offset array of exactly
 // size() + 1 entries marks where each begins (the last entry is the block's end). The
 // offsets are 32-bit while the block is under 4 GiB, so a file of short lines costs
-// little more than its own size. Never empty: an empty file holds one empty line.
+// little more than its own size. Never empty: an empty file holds one empty line. The
+// block holds 16 bytes more than its lines, so a word read at any line's end stays
+// inside it.
 class LineArray {
 public:
     class Builder;

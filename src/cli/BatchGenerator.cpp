@@ -199,6 +199,7 @@ std::optional<FirstLines> FirstLines::of(const std::vector<const LineArray*>& fi
     for (std::size_t j = 0; j < files.size(); ++j)
         if (!result.m_tables[j].empty())
             result.m_fields[j].first = result.m_tables[j].data();
+    result.m_wide = word == 1 || used > 63;
     return result;
 }
 
@@ -505,7 +506,7 @@ BatchResult BatchGenerator::runPermuted(std::uint64_t combinations, OutputFile& 
     std::optional<CombinationSet> combinationsWritten;
     std::optional<SentenceSet> written;
     if (first && first->repeats())
-        combinationsWritten.emplace(std::min(wanted, combinations));
+        combinationsWritten.emplace(std::min(wanted, combinations), first->wide());
     else if (!first && SameBytesReason(m_files, m_options.space))
         written.emplace(m_files, std::min(wanted, combinations));
     // The combination at each position is known in advance, so each is worked out some
@@ -606,7 +607,7 @@ BatchResult BatchGenerator::runRetryByLines(const FirstLines& first, OutputFile&
     std::array<CombinationSet::Number, kRing> numbers{};
     std::array<std::uint64_t, kRing> hashes{};
     const auto picksOf = [&](std::uint64_t i) { return picks.data() + (i % kRing) * n; };
-    CombinationSet written(m_slice.size());
+    CombinationSet written(m_slice.size(), first.wide());
     std::uint64_t drawn = 0;
     const auto drawNext = [&] {
         std::uint64_t* p = picksOf(drawn++);

@@ -68,7 +68,8 @@ class FirstLines {
 public:
     // nullopt where other combinations can meet too (blanks in lines, empty lines, joins
     // without a blank), where a file with equal lines has 2^32 lines or more, or where
-    // the files' line numbers take more than 127 bits.
+    // the files' line numbers do not fit the two words of a combination (each file's in
+    // one word, the second word's top bit clear).
     static std::optional<FirstLines> of(const std::vector<const LineArray*>& files, bool space);
 
     // The combination of the first lines of picks (picks[j] indexes file j), as one
@@ -83,6 +84,8 @@ public:
         }
         return static_cast<CombinationSet::Number>(words[1]) << 64 | words[0];
     }
+    // Whether a combination may take more than 63 bits.
+    bool wide() const { return m_wide; }
     // Whether any file has equal lines (else each combination is its own sentence).
     bool repeats() const
     {
@@ -103,6 +106,7 @@ private:
         int shift;
     };
     std::vector<Field> m_fields;
+    bool m_wide = false;
     std::vector<std::vector<std::uint32_t>> m_tables;  // what the fields' first point into
 };
 

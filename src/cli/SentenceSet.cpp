@@ -13,6 +13,37 @@
 
 namespace wl::cli {
 
+namespace {
+
+// Moves the slots of a table (0: empty) into one twice its size, where placeOf(slot)
+// gives the home of a slot; ahead(k) is told of each place k as the walk reaches it. The
+// old table is walked in order; its slots are in the order of their homes, so the slots
+// of the new one fill front to back.
+template <class Slot, class PlaceOf, class Ahead>
+void MoveSlots(const Slot* from, std::size_t count, Slot* to, PlaceOf&& placeOf, Ahead&& ahead)
+{
+    const std::size_t mask = 2 * count - 1;
+    for (std::size_t k = 0; k < count; ++k) {
+        ahead(k);
+        const Slot slot = from[k];
+        if (slot == 0)
+            continue;
+        std::size_t i = placeOf(slot);
+        while (to[i] != 0)
+            i = (i + 1) & mask;
+        to[i] = slot;
+    }
+}
+
+// How many slots a table starts with for expected entries kept at most half full.
+std::size_t PresizedCapacity(std::uint64_t expected)
+{
+    return std::bit_ceil(
+        std::max<std::size_t>(1024, 2 * std::min(expected, SentenceSet::kPresizeLimit) + 1));
+}
+
+}  // namespace
+
 SetMemory::SetMemory(std::size_t bytes)
 {
     grow(bytes);
@@ -53,8 +84,7 @@ void SetMemory::grow(std::size_t bytes)
 }
 
 SentenceSet::SentenceSet(const std::vector<const LineArray*>& files, std::uint64_t expected)
-    : m_capacity(
-          std::bit_ceil(std::max<std::size_t>(1024, 2 * std::min(expected, kPresizeLimit) + 1))),
+    : m_capacity(PresizedCapacity(expected)),
       m_shift(64 - std::countr_zero(m_capacity)),
       m_earlier(files.size(), 0)
 {
@@ -106,28 +136,6 @@ void SentenceSet::unpack(const std::uint64_t* kept, std::uint64_t* picks) const
     }
 }
 
-namespace {
-
-// Moves the slots of a table (0: empty) into one twice its size, where placeOf(k, slot)
-// gives the home of slot k. The old table is walked in order; its slots are in the order
-// of their homes, so the slots of the new one fill front to back.
-template <class Slot, class PlaceOf>
-void MoveSlots(const Slot* from, std::size_t count, Slot* to, PlaceOf&& placeOf)
-{
-    const std::size_t mask = 2 * count - 1;
-    for (std::size_t k = 0; k < count; ++k) {
-        const Slot slot = from[k];
-        if (slot == 0)
-            continue;
-        std::size_t i = placeOf(k, slot);
-        while (to[i] != 0)
-            i = (i + 1) & mask;
-        to[i] = slot;
-    }
-}
-
-}  // namespace
-
 void SentenceSet::grow()
 {
     // Up to 2^24 slots a slot's tag holds the bits that place it; beyond, its entry's
@@ -136,39 +144,46 @@ void SentenceSet::grow()
     SetMemory table(2 * m_capacity * sizeof(std::uint64_t));
     const int shift = m_shift - 1;
     const bool tagsPlace = shift >= kEntryBits;
-    MoveSlots(m_slots, m_capacity, table.words(), [&](std::size_t k, std::uint64_t slot) {
-        if (!tagsPlace && k + kAhead < m_capacity && m_slots[k + kAhead] != 0)
-            __builtin_prefetch(entry((m_slots[k + kAhead] & kEntryMask) - 1));
-        const std::uint64_t hash = tagsPlace ? slot : entry((slot & kEntryMask) - 1)[0];
-        return static_cast<std::size_t>(hash >> shift);
-    });
+    MoveSlots(
+        m_slots, m_capacity, table.words(),
+        [&](std::uint64_t slot) {
+            const std::uint64_t hash = tagsPlace ? slot : entry((slot & kEntryMask) - 1)[0];
+            return static_cast<std::size_t>(hash >> shift);
+        },
+        [&](std::size_t k) {
+            if (!tagsPlace && k + kAhead < m_capacity && m_slots[k + kAhead] != 0)
+                __builtin_prefetch(entry((m_slots[k + kAhead] & kEntryMask) - 1));
+        });
     m_table = std::move(table);
     m_slots = m_table.words();
     m_capacity *= 2;
     m_shift = shift;
 }
 
-CombinationSet::CombinationSet(std::uint64_t expected)
-    : m_capacity(std::bit_ceil(
-          std::max<std::size_t>(1024, 2 * std::min(expected, SentenceSet::kPresizeLimit) + 1))),
+CombinationSet::CombinationSet(std::uint64_t expected, bool wide)
+    : m_wide(wide),
+      m_capacity(PresizedCapacity(expected)),
       m_shift(64 - std::countr_zero(m_capacity))
 {
-    m_table = SetMemory(m_capacity * sizeof(Number));
-    m_slots = reinterpret_cast<Number*>(m_table.words());
+    m_table = SetMemory(m_capacity * (wide ? sizeof(Number) : sizeof(std::uint64_t)));
 }
 
+template <class Slot>
 void CombinationSet::grow()
 {
-    SetMemory table(2 * m_capacity * sizeof(Number));
+    SetMemory table(2 * m_capacity * sizeof(Slot));
     const int shift = m_shift - 1;
-    MoveSlots(m_slots, m_capacity, reinterpret_cast<Number*>(table.words()),
-              [&](std::size_t, Number slot) {
-                  return static_cast<std::size_t>(hashOf(slot - 1) >> shift);
-              });
+    MoveSlots(
+        reinterpret_cast<const Slot*>(m_table.words()), m_capacity,
+        reinterpret_cast<Slot*>(table.words()),
+        [&](Slot slot) { return static_cast<std::size_t>(hashOf(slot - 1) >> shift); },
+        [](std::size_t) {});
     m_table = std::move(table);
-    m_slots = reinterpret_cast<Number*>(m_table.words());
     m_capacity *= 2;
     m_shift = shift;
 }
+
+template void CombinationSet::grow<std::uint64_t>();
+template void CombinationSet::grow<CombinationSet::Number>();
 
 }  // namespace wl::cli

@@ -152,16 +152,17 @@ private:
     std::vector<std::uint64_t> m_earlier;
 };
 
-// The combinations of lines a --unique run has written, each as the mixed-radix number
-// of its line numbers (the last file's line the lowest digit), where two combinations
-// make equal sentences only when they are the same (see FirstLines). The numbers are
-// kept in the table itself, 16 bytes a slot, a quarter to half full: one fetch from
-// memory an insert. Serves while the line counts' product is below 2^128.
+// The combinations of lines a --unique run has written, each as one number (see
+// FirstLines::combination), where two combinations make equal sentences only when
+// they are the same. The numbers are kept in the table itself, a quarter to half full:
+// one fetch from memory an insert. A slot takes 8 bytes while the numbers fit 63 bits,
+// 16 up to 127.
 class CombinationSet {
 public:
     __extension__ using Number = unsigned __int128;
 
-    explicit CombinationSet(std::uint64_t expected);
+    // wide: whether a number may take more than 63 bits.
+    CombinationSet(std::uint64_t expected, bool wide);
 
     static std::uint64_t hashOf(Number number)
     {
@@ -175,29 +176,40 @@ public:
     // Adds number (whose hash is hash) unless it is kept already; false then.
     bool insert(std::uint64_t hash, Number number)
     {
-        // Kept as number + 1, so an empty slot (0) is never a number.
-        const Number kept = number + 1;
-        const std::size_t mask = m_capacity - 1;
-        std::size_t i = home(hash);
-        for (; m_slots[i] != 0; i = (i + 1) & mask)
-            if (m_slots[i] == kept)
-                return false;
-        m_slots[i] = kept;
-        if (++m_size * 2 > m_capacity)
-            grow();
-        return true;
+        return m_wide ? insertAs<Number>(hash, number)
+                      : insertAs<std::uint64_t>(hash, static_cast<std::uint64_t>(number));
     }
 
-    void prefetch(std::uint64_t hash) const { __builtin_prefetch(&m_slots[home(hash)]); }
+    void prefetch(std::uint64_t hash) const
+    {
+        __builtin_prefetch(m_table.words() + home(hash) * (m_wide ? 2 : 1));
+    }
 
     std::uint64_t size() const { return m_size; }
 
 private:
     std::size_t home(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> m_shift); }
+    template <class Slot>
+    bool insertAs(std::uint64_t hash, Slot number)
+    {
+        // Kept as number + 1, so an empty slot (0) is never a number.
+        auto* table = reinterpret_cast<Slot*>(m_table.words());
+        const Slot kept = number + 1;
+        const std::size_t mask = m_capacity - 1;
+        std::size_t i = home(hash);
+        for (; table[i] != 0; i = (i + 1) & mask)
+            if (table[i] == kept)
+                return false;
+        table[i] = kept;
+        if (++m_size * 2 > m_capacity)
+            grow<Slot>();
+        return true;
+    }
+    template <class Slot>
     void grow();
 
+    bool m_wide;
     SetMemory m_table;
-    Number* m_slots;
     std::size_t m_capacity;
     int m_shift;
     std::uint64_t m_size = 0;

@@ -604,6 +604,7 @@ private slots:
         const std::optional<cli::FirstLines> first = cli::FirstLines::of(files, true);
         QVERIFY(first.has_value());
         QVERIFY(first->repeats());
+        QVERIFY(!first->wide());
         const cli::CommandOptions options;
         cli::SentenceWriter writer(files, options);
         std::vector<char> one;
@@ -622,6 +623,11 @@ private slots:
         const LineArray ab = LineArray::fromBytes("a\nb\n");
         const LineArray cd = LineArray::fromBytes("c\nd\n");
         QVERIFY(!cli::FirstLines::of({&ab, &cd}, true)->repeats());
+        // A bit a file: 63 files fit one word, 64 take the second; 64 + 63 fit, 128 not.
+        QVERIFY(!cli::FirstLines::of(std::vector<const LineArray*>(63, &ab), true)->wide());
+        QVERIFY(cli::FirstLines::of(std::vector<const LineArray*>(64, &ab), true)->wide());
+        QVERIFY(cli::FirstLines::of(std::vector<const LineArray*>(127, &ab), true).has_value());
+        QVERIFY(!cli::FirstLines::of(std::vector<const LineArray*>(128, &ab), true).has_value());
         // Joins without a blank, blanks in lines and empty lines let other combinations
         // meet: "a"+"bc" and "ab"+"c".
         QVERIFY(!cli::FirstLines::of({&ab, &cd}, false).has_value());
@@ -631,15 +637,23 @@ private slots:
         QVERIFY(!cli::FirstLines::of({&ab, &empty}, true).has_value());
     }
 
+    void combinationSetKeepsEveryNumberAsItGrows_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("8-byte slots") << false;
+        QTest::newRow("16-byte slots") << true;
+    }
     void combinationSetKeepsEveryNumberAsItGrows()
     {
-        cli::CombinationSet set(0);
+        QFETCH(bool, wide);
+        cli::CombinationSet set(0, wide);
         using Number = cli::CombinationSet::Number;
-        const auto number = [](std::uint64_t k) {
-            return Number{k * 0x9E3779B97F4A7C15ULL} << 64 | (k * 7919);
+        const auto number = [&](std::uint64_t k) {
+            return wide ? Number{k * 0x9E3779B97F4A7C15ULL} << 64 | (k * 7919)
+                        : Number{(k * 0x9E3779B97F4A7C15ULL) >> 1};
         };
         // 0 and the largest numbers are numbers like any other.
-        const Number largest = ~Number{0} - 1;
+        const Number largest = wide ? ~Number{0} - 1 : Number{~std::uint64_t{0} >> 1};
         for (const Number n : {Number{0}, largest, largest - 1})
             QVERIFY(set.insert(cli::CombinationSet::hashOf(n), n));
         for (std::uint64_t k = 1; k <= 5000; ++k)  // from 1,024 slots, doubled three times

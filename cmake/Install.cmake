@@ -139,7 +139,10 @@ if(WORDLOOM_TESTS)
     set_tests_properties(install_layout PROPERTIES SKIP_RETURN_CODE 77
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     # Configures the tree afresh: the package's maintainer follows the support address.
-    add_test(NAME build_settings COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/check_settings.sh)
+    # The scratch configure finds Qt and the tools as this build did.
+    add_test(NAME build_settings
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/check_settings.sh -G "${CMAKE_GENERATOR}"
+                     "-DCMAKE_PREFIX_PATH=${CMAKE_PREFIX_PATH}")
 endif()
 
 set(CPACK_GENERATOR DEB)

@@ -4,8 +4,10 @@
 # package's Maintainer field: unless set on its own it names the support address, also
 # after the address is changed in a folder configured before; set on its own, it stays.
 #
-# Usage: tests/e2e/check_settings.sh
+# Usage: tests/e2e/check_settings.sh [CMAKE-ARGUMENTS...]
+# The arguments (a generator, a prefix path) go to every configure.
 set -euo pipefail
+common=("$@")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/wordloom-settings.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -16,7 +18,8 @@ fail() {
 }
 
 configure() {
-    cmake -S "$source_dir" -B "$work/build" -DWORDLOOM_TESTS=OFF -DWORDLOOM_BENCH=OFF "$@" \
+    cmake -S "$source_dir" -B "$work/build" -DWORDLOOM_TESTS=OFF -DWORDLOOM_BENCH=OFF \
+        ${common[@]+"${common[@]}"} "$@" \
         >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; fail "configure $*"; }
 }
 maintainer() {

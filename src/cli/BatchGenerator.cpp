@@ -13,7 +13,10 @@
 #include <bit>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -293,32 +296,42 @@ BatchResult BatchGenerator::runPlain(OutputFile& out, Progress& progress)
 
 namespace {
 
-// Rows made by a thread, handed to the run to be written in block order.
+// Rows made by a thread, handed to the run to be written in block order. Its memory is
+// not cleared when it grows: every byte is written before it is read.
 class BlockBytes {
 public:
+    explicit BlockBytes(std::size_t capacity = 0)
+        : m_bytes(capacity > 0 ? new char[capacity] : nullptr), m_capacity(capacity)
+    {
+    }
     char* room(std::size_t size)
     {
-        if (m_bytes.size() - m_used < size)
-            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + size));
-        return m_bytes.data() + m_used;
+        if (m_capacity - m_used < size) {
+            const std::size_t capacity = std::max(m_capacity * 2, m_used + size);
+            std::unique_ptr<char[]> grown(new char[capacity]);
+            if (m_used > 0)
+                std::memcpy(grown.get(), m_bytes.get(), m_used);
+            m_bytes = std::move(grown);
+            m_capacity = capacity;
+        }
+        return m_bytes.get() + m_used;
     }
     void advance(std::size_t size) { m_used += size; }
-    const char* data() const { return m_bytes.data(); }
+    const char* data() const { return m_bytes.get(); }
     std::size_t size() const { return m_used; }
-    std::size_t capacity() const { return m_bytes.size(); }
+    std::size_t capacity() const { return m_capacity; }
     void clear() { m_used = 0; }
 
 private:
-    std::vector<char> m_bytes;
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_capacity = 0;
     std::size_t m_used = 0;
 };
 
-// A block being made: at most one piece of its rows waits to be written, so a block in
-// flight holds two pieces at most (that one and the one its thread is filling).
+// A block being made: the pieces of its rows that wait to be written, in order.
 struct BlockInFlight {
-    std::optional<BlockBytes> piece;
-    bool last = false;                   // the waiting piece ends the block
-    std::condition_variable pieceTaken;  // the thread of the block may hand on another
+    std::deque<BlockBytes> pieces;
+    bool complete = false;  // the last of them is queued
 };
 
 // Thrown inside a thread to leave the block it makes when the run stops.
@@ -329,22 +342,28 @@ struct RunStopped {};
 BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progress& progress)
 {
     // Blocks are handed out in order; a thread may run at most `ahead` blocks ahead of the
-    // one being written. A block's rows go out in pieces of about pieceBytes, and a block
-    // in flight holds at most two of them, so memory is bounded whatever the count, the
-    // length of the rows or the number of threads (more threads, smaller pieces). Every
-    // block is made by its own stream, so which thread made it never shows.
-    constexpr std::size_t kBytesInFlight = std::size_t{4} << 20;
+    // one being written. A block's rows go out in pieces of about pieceBytes (a share of
+    // kPieceBudget for each piece a block in flight may be filling or handing on), and the
+    // pieces waiting to be written hold kQueuedBytes at most, but that the block being
+    // written may always hand on one: so memory is bounded whatever the count, the
+    // length of the rows or the number of threads (more threads, smaller pieces), and
+    // the threads making later blocks run on while one block is written. Every block is
+    // made by its own stream, so which thread made it never shows.
+    constexpr std::size_t kPieceBudget = std::size_t{16} << 20;
+    constexpr std::size_t kQueuedBytes = std::size_t{8} << 20;
     const std::uint64_t first = m_slice.begin / kBlockSentences;
     const std::uint64_t blocks = (m_slice.end - 1) / kBlockSentences - first + 1;
     threads = static_cast<unsigned>(std::min<std::uint64_t>(threads, blocks));
     const std::uint64_t ahead = std::uint64_t{threads} + 1;
     const std::size_t pieceBytes = std::clamp<std::size_t>(
-        kBytesInFlight / (2 * ahead + 1), std::size_t{4} << 10, std::size_t{256} << 10);
+        kPieceBudget / (2 * ahead + 1), std::size_t{4} << 10, std::size_t{2048} << 10);
     std::mutex mutex;
-    std::condition_variable blockFree;  // a thread may take another block
-    std::condition_variable pieceMade;  // the writer may find its next piece
+    std::condition_variable blockFree;   // a thread may take another block
+    std::condition_variable pieceMade;   // the writer may find its next piece
+    std::condition_variable pieceTaken;  // a thread may hand on another piece
     std::vector<BlockInFlight> inFlight(ahead);
     std::vector<BlockBytes> spare;
+    std::size_t queued = 0;  // bytes in the pieces waiting to be written
     std::uint64_t handedOut = 0;
     std::uint64_t written = 0;
     bool stop = false;
@@ -354,12 +373,11 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
         stop = true;
         blockFree.notify_all();
         pieceMade.notify_all();
-        for (BlockInFlight& block : inFlight)
-            block.pieceTaken.notify_all();
+        pieceTaken.notify_all();
     };
     const auto makeBlocks = [&] {
         SentenceWriter writer(m_files, m_options);
-        BlockBytes bytes;
+        BlockBytes bytes(pieceBytes + pieceBytes / 4);
         std::unique_lock lock(mutex);
         while (true) {
             blockFree.wait(lock,
@@ -369,17 +387,23 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
             const std::uint64_t q = handedOut++;
             BlockInFlight& block = inFlight[q % ahead];
             lock.unlock();
-            // Puts the piece made so far in the block's place, once the writer has taken
-            // the one before, and starts a new one.
+            // Queues the piece made so far once there is room for it, and starts a new
+            // one. The block being written always has room for one piece: the writer
+            // waits for it.
             const auto handOn = [&](bool last) {
                 std::unique_lock held(mutex);
-                block.pieceTaken.wait(held, [&] { return stop || !block.piece; });
+                pieceTaken.wait(held, [&] {
+                    return stop || queued + bytes.size() <= kQueuedBytes ||
+                           (q == written && block.pieces.empty());
+                });
                 if (stop)
                     throw RunStopped();
-                block.piece = std::move(bytes);
-                block.last = last;
-                bytes = BlockBytes();
-                if (!spare.empty()) {
+                queued += bytes.size();
+                block.pieces.push_back(std::move(bytes));
+                block.complete = last;
+                if (spare.empty()) {
+                    bytes = BlockBytes(pieceBytes + pieceBytes / 4);
+                } else {
                     bytes = std::move(spare.back());
                     spare.pop_back();
                     bytes.clear();
@@ -392,10 +416,22 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
                 const std::uint64_t to = std::min(m_slice.end, (b + 1) * kBlockSentences);
                 bytes.clear();
                 writer.setFirstRow(from == 0);
-                WriteBlock(writer, m_seed, from, to, bytes, [&](std::uint64_t done) {
-                    if (bytes.size() >= pieceBytes && done < to - from)
+                // The rows are made in steps of about a quarter of a piece, measured by
+                // the rows made so far, so the loop that makes them is a plain run's
+                // and a piece is handed on between steps.
+                Xoshiro256 random = StreamAt(m_seed, from, writer.files());
+                std::uint64_t rowsPerStep = 64;
+                for (std::uint64_t at = from; at < to;) {
+                    const std::uint64_t rows = std::min(rowsPerStep, to - at);
+                    const std::size_t before = bytes.size();
+                    writer.writeDrawn(random, rows, bytes, [](std::uint64_t) {});
+                    at += rows;
+                    const std::uint64_t rowBytes =
+                        std::max<std::uint64_t>(1, (bytes.size() - before) / rows);
+                    rowsPerStep = std::clamp<std::uint64_t>(pieceBytes / 4 / rowBytes, 1, 4096);
+                    if (at < to && bytes.size() >= pieceBytes)
                         handOn(false);
-                });
+                }
                 handOn(true);
             } catch (const RunStopped&) {
                 return;
@@ -450,24 +486,38 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
                     std::unique_lock lock(mutex);
                     // A stop signal wakes no one: look at it now and then.
                     while (!pieceMade.wait_for(lock, std::chrono::milliseconds(50),
-                                               [&] { return failure || block.piece; }))
+                                               [&] { return failure || !block.pieces.empty(); }))
                         checkStop();
                     if (failure)
                         std::rethrow_exception(failure);
-                    bytes = std::move(*block.piece);
-                    block.piece.reset();
-                    last = block.last;
+                    bytes = std::move(block.pieces.front());
+                    block.pieces.pop_front();
+                    queued -= bytes.size();
+                    last = block.complete && block.pieces.empty();
                 }
-                block.pieceTaken.notify_one();
+                pieceTaken.notify_all();
                 checkStop();
-                out.write(bytes.data(), bytes.size());
+                // A piece is written from where its thread made it: copied into the
+                // output's own block, its memory would move to this thread's processor
+                // and back again when the piece is used anew.
+                if (bytes.size() >= pieceBytes / 2)
+                    out.writeWhole(bytes.data(), bytes.size());
+                else
+                    out.write(bytes.data(), bytes.size());
                 const std::lock_guard lock(mutex);
-                // A piece grown around a very long row is let go rather than kept.
-                if (bytes.capacity() <= 4 * pieceBytes)
+                // Pieces are used again, so their memory is not asked for anew; but one
+                // grown around a very long row is let go, and no more are kept than the
+                // queue and the threads can hold at once.
+                if (bytes.capacity() <= 4 * pieceBytes &&
+                    spare.size() <= kQueuedBytes / pieceBytes + threads)
                     spare.push_back(std::move(bytes));
-                if (last)
+                if (last) {
+                    block.complete = false;
                     ++written;
+                }
             }
+            // The block now written first may hand on its pieces at once.
+            pieceTaken.notify_all();
             blockFree.notify_one();
             progress.update(std::min(m_slice.end, (first + q + 1) * kBlockSentences) -
                             m_slice.begin);

@@ -72,6 +72,14 @@ public:
         writeLong(bytes, size);
     }
     void write(const QByteArray& bytes) { write(bytes.constData(), std::size_t(bytes.size())); }
+    // Hands bytes to the system as they stand, after those gathered so far: for bytes
+    // that already come in large pieces, which copying would only pass through the cache
+    // once more.
+    void writeWhole(const char* bytes, std::size_t size)
+    {
+        flush();
+        writeAll(bytes, size);
+    }
     void put(char c)
     {
         if (m_used == m_capacity)

@@ -132,21 +132,39 @@ bool ForEachFirstLine(const LineArray& lines, OnLine&& onLine)
 
 }  // namespace
 
-std::optional<QString> SameBytesReason(const std::vector<const LineArray*>& files, bool space)
+namespace {
+
+// Joined with blanks, lines that hold no blank and are not empty split back into exactly
+// the lines they came from; anything else can meet another combination. Why the join
+// of the files can, or nullopt.
+std::optional<QString> JoinCanMeet(const std::vector<const LineArray*>& files, bool space)
 {
-    // Joined with blanks, lines that hold no blank and are not empty split back into
-    // exactly the lines they came from; anything else can meet another combination.
     if (!space && files.size() > 1)
         return QStringLiteral("joins without a blank");
+    return std::nullopt;
+}
+
+// Why line can join to the bytes of another combination, or nullopt.
+std::optional<QString> LineCanMeet(QByteArrayView line)
+{
+    if (line.isEmpty())
+        return QStringLiteral("empty lines");
+    if (line.contains(' '))
+        return QStringLiteral("lines with blanks");
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> SameBytesReason(const std::vector<const LineArray*>& files, bool space)
+{
+    if (std::optional<QString> reason = JoinCanMeet(files, space))
+        return reason;
     for (const LineArray* lines : files) {
         std::optional<QString> reason;
         ForEachFirstLine(*lines, [&](std::uint64_t i, std::uint64_t first) {
-            const QByteArrayView line = lines->at(static_cast<qsizetype>(i));
-            if (line.isEmpty())
-                reason = QStringLiteral("empty lines");
-            else if (line.contains(' '))
-                reason = QStringLiteral("lines with blanks");
-            else if (first != i)
+            reason = LineCanMeet(lines->at(static_cast<qsizetype>(i)));
+            if (!reason && first != i)
                 reason = QStringLiteral("duplicate lines");
             return !reason;
         });
@@ -158,7 +176,7 @@ std::optional<QString> SameBytesReason(const std::vector<const LineArray*>& file
 
 std::optional<FirstLines> FirstLines::of(const std::vector<const LineArray*>& files, bool space)
 {
-    if (!space && files.size() > 1)
+    if (JoinCanMeet(files, space))
         return std::nullopt;
     FirstLines result;
     // A line number never straddles the two words, and the top bit of the high word
@@ -179,8 +197,7 @@ std::optional<FirstLines> FirstLines::of(const std::vector<const LineArray*>& fi
 
         std::vector<std::uint32_t> first;
         const bool complete = ForEachFirstLine(*file, [&](std::uint64_t i, std::uint64_t at) {
-            const QByteArrayView line = file->at(static_cast<qsizetype>(i));
-            if (line.isEmpty() || line.contains(' '))
+            if (LineCanMeet(file->at(static_cast<qsizetype>(i))))
                 return false;
             // Kept only from a file's first repeated line on; every line before it was
             // its own first.
@@ -620,14 +637,6 @@ BatchResult BatchGenerator::runPermuted(std::uint64_t combinations, OutputFile& 
         count, count < wanted ? BatchResult::Shortfall::Exhausted : BatchResult::Shortfall::None};
 }
 
-std::vector<double> BatchGenerator::lineCountsAsDoubles() const
-{
-    std::vector<double> counts;
-    for (const LineArray* file : m_files)
-        counts.push_back(static_cast<double>(file->size()));
-    return counts;
-}
-
 std::optional<FirstLines> BatchGenerator::firstLinesWorthFinding() const
 {
     // Finding the first lines costs about what a sentence costs; for a run of fewer
@@ -652,7 +661,6 @@ BatchResult BatchGenerator::runRetryByLines(const FirstLines& first, OutputFile&
     constexpr std::uint64_t kRing = 32;
     Xoshiro256 random = BlockStream(m_seed, m_slice.begin);
     const std::size_t n = m_files.size();
-    const std::vector<double> sizes = lineCountsAsDoubles();
     std::vector<std::uint64_t> picks(kRing * n);
     std::array<CombinationSet::Number, kRing> numbers{};
     std::array<std::uint64_t, kRing> hashes{};
@@ -661,8 +669,7 @@ BatchResult BatchGenerator::runRetryByLines(const FirstLines& first, OutputFile&
     std::uint64_t drawn = 0;
     const auto drawNext = [&] {
         std::uint64_t* p = picksOf(drawn++);
-        for (std::size_t j = 0; j < n; ++j)
-            p[j] = random.pick(static_cast<std::uint64_t>(m_files[j]->size()), sizes[j]);
+        m_writer.drawPicks(random, p);
         m_writer.prefetchBounds(p);
         first.prefetch(p);
     };
@@ -678,7 +685,6 @@ BatchResult BatchGenerator::runRetryByLines(const FirstLines& first, OutputFile&
         numberOf(i);
 
     RepeatsInARow repeats;
-    BatchResult result{0, BatchResult::Shortfall::None};
     for (std::uint64_t i = 0; written.size() < m_slice.size(); ++i) {
         checkStop();
         drawNext();
@@ -688,13 +694,10 @@ BatchResult BatchGenerator::runRetryByLines(const FirstLines& first, OutputFile&
             m_writer.writeRow(out, m_writer.lookUp(picksOf(i)));
             progress.update(written.size());
         }
-        if (repeats.giveUpAfter(isNew)) {
-            result.shortfall = BatchResult::Shortfall::GaveUp;
-            break;
-        }
+        if (repeats.giveUpAfter(isNew))
+            return BatchResult{written.size(), BatchResult::Shortfall::GaveUp};
     }
-    result.sentences = written.size();
-    return result;
+    return BatchResult{written.size(), BatchResult::Shortfall::None};
 }
 
 BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)
@@ -713,7 +716,6 @@ BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)
     // only by chance, and a single run draws as a run of the window would.
     Xoshiro256 random = BlockStream(m_seed, m_slice.begin);
     const std::size_t n = m_files.size();
-    const std::vector<double> sizes = lineCountsAsDoubles();
     struct Draw {
         std::vector<std::uint64_t> picks;
         std::vector<char> bytes;
@@ -727,8 +729,7 @@ BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)
     std::uint64_t drawn = 0;
     const auto drawNext = [&] {
         Draw& d = ring[drawn++ % kRing];
-        for (std::size_t j = 0; j < n; ++j)
-            d.picks[j] = random.pick(static_cast<std::uint64_t>(m_files[j]->size()), sizes[j]);
+        m_writer.drawPicks(random, d.picks.data());
         m_writer.prefetchBounds(d.picks.data());
     };
     const auto make = [&](Draw& d) {
@@ -746,7 +747,6 @@ BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)
 
     std::vector<char> earlier;
     RepeatsInARow repeats;
-    BatchResult result{0, BatchResult::Shortfall::None};
     for (std::uint64_t i = 0; written.size() < m_slice.size(); ++i) {
         checkStop();
         drawNext();
@@ -764,13 +764,10 @@ BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)
             m_writer.writeRow(out, current.bytes.data(), current.length);
             progress.update(written.size());
         }
-        if (repeats.giveUpAfter(isNew)) {
-            result.shortfall = BatchResult::Shortfall::GaveUp;
-            break;
-        }
+        if (repeats.giveUpAfter(isNew))
+            return BatchResult{written.size(), BatchResult::Shortfall::GaveUp};
     }
-    result.sentences = written.size();
-    return result;
+    return BatchResult{written.size(), BatchResult::Shortfall::None};
 }
 
 }  // namespace wl::cli

@@ -138,8 +138,6 @@ private:
     BatchResult runRetry(OutputFile& out, Progress& progress);
     BatchResult runRetryByLines(const FirstLines& first, OutputFile& out, Progress& progress);
     std::optional<FirstLines> firstLinesWorthFinding() const;
-    // Each file's line count as a double, as Xoshiro256::pick takes it.
-    std::vector<double> lineCountsAsDoubles() const;
 
     std::vector<const LineArray*> m_files;
     const CommandOptions& m_options;

@@ -14,6 +14,7 @@ SentenceWriter::SentenceWriter(const std::vector<const LineArray*>& files,
     for (std::size_t j = 0; j < files.size(); ++j) {
         const QByteArrayView last = files[j]->at(files[j]->size() - 1);
         m_readableEnd[j] = last.data() + last.size();
+        m_counts.push_back(static_cast<double>(files[j]->size()));
     }
     // A row's end, and with --double-space the empty row after it: text rows end with
     // CR LF or LF; csv rows have no end of their own, each but the first starts with a comma.

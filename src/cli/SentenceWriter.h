@@ -111,6 +111,15 @@ public:
             __builtin_prefetch(m_files[j]->at(static_cast<qsizetype>(picks[j])).data());
     }
 
+    // Draws one pick from each file, in the files' order, into picks: the draws of one
+    // sentence.
+    template <class Random>
+    void drawPicks(Random& random, std::uint64_t* picks) const
+    {
+        for (std::size_t j = 0; j < m_files.size(); ++j)
+            picks[j] = random.pick(static_cast<std::uint64_t>(m_files[j]->size()), m_counts[j]);
+    }
+
     // Draws count sentences from random, one pick per file in the files' order, and
     // writes their rows to out; onRow(k) follows the k-th row (1-based). The picks are
     // drawn a few sentences ahead so that their lines are on their way from memory
@@ -142,6 +151,7 @@ private:
     std::vector<const LineArray*> m_files;
     std::vector<QByteArrayView> m_lines;
     std::vector<const char*> m_readableEnd;  // per file: where its bytes end
+    std::vector<double> m_counts;            // per file: its line count, as pick takes it
     bool m_space;
     std::size_t m_separators;
     char m_tail[8] = {};
@@ -160,15 +170,11 @@ void SentenceWriter::writeDrawn(Random& random, std::uint64_t count, Out& out, O
     constexpr std::uint64_t kRing = 16;
     const std::size_t n = m_files.size();
     std::vector<std::uint64_t> ring(kRing * n);
-    std::vector<double> sizes(n);
-    for (std::size_t j = 0; j < n; ++j)
-        sizes[j] = static_cast<double>(m_files[j]->size());
     const auto picksOf = [&](std::uint64_t i) { return ring.data() + (i % kRing) * n; };
     std::uint64_t drawn = 0;
     const auto drawNext = [&] {
         std::uint64_t* picks = picksOf(drawn);
-        for (std::size_t j = 0; j < n; ++j)
-            picks[j] = random.pick(static_cast<std::uint64_t>(m_files[j]->size()), sizes[j]);
+        drawPicks(random, picks);
         prefetchBounds(picks);
         ++drawn;
     };

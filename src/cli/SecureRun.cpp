@@ -99,8 +99,7 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
     RepeatsInARow repeats;
     while (written.size() < slice.size()) {
         checkStop();
-        for (std::size_t j = 0; j < files.size(); ++j)
-            picks[j] = random.source.below(static_cast<std::uint64_t>(files[j]->size()));
+        writer.drawPicks(random, picks.data());
         if (repeats.giveUpAfter(writeNew()))
             return BatchResult{written.size(), BatchResult::Shortfall::GaveUp};
     }

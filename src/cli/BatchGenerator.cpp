@@ -5,6 +5,7 @@
 #include "cli/SentenceSet.h"
 #include "cli/StopSignals.h"
 #include "platform/Error.h"
+#include "platform/PageBlock.h"
 
 #include <sched.h>
 
@@ -317,31 +318,25 @@ namespace {
 // not cleared when it grows: every byte is written before it is read.
 class BlockBytes {
 public:
-    explicit BlockBytes(std::size_t capacity = 0)
-        : m_bytes(capacity > 0 ? new char[capacity] : nullptr), m_capacity(capacity)
-    {
-    }
+    explicit BlockBytes(std::size_t capacity = 0) : m_bytes(capacity) {}
     char* room(std::size_t size)
     {
-        if (m_capacity - m_used < size) {
-            const std::size_t capacity = std::max(m_capacity * 2, m_used + size);
-            std::unique_ptr<char[]> grown(new char[capacity]);
+        if (m_bytes.size() - m_used < size) {
+            PageBlock grown(std::max(m_bytes.size() * 2, m_used + size));
             if (m_used > 0)
-                std::memcpy(grown.get(), m_bytes.get(), m_used);
+                std::memcpy(grown.data(), m_bytes.data(), m_used);
             m_bytes = std::move(grown);
-            m_capacity = capacity;
         }
-        return m_bytes.get() + m_used;
+        return m_bytes.data() + m_used;
     }
     void advance(std::size_t size) { m_used += size; }
-    const char* data() const { return m_bytes.get(); }
+    const char* data() const { return m_bytes.data(); }
     std::size_t size() const { return m_used; }
-    std::size_t capacity() const { return m_capacity; }
+    std::size_t capacity() const { return m_bytes.size(); }
     void clear() { m_used = 0; }
 
 private:
-    std::unique_ptr<char[]> m_bytes;
-    std::size_t m_capacity = 0;
+    PageBlock m_bytes;
     std::size_t m_used = 0;
 };
 
@@ -372,8 +367,12 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
     const std::uint64_t blocks = (m_slice.end - 1) / kBlockSentences - first + 1;
     threads = static_cast<unsigned>(std::min<std::uint64_t>(threads, blocks));
     const std::uint64_t ahead = std::uint64_t{threads} + 1;
-    const std::size_t pieceBytes = std::clamp<std::size_t>(
-        kPieceBudget / (2 * ahead + 1), std::size_t{4} << 10, std::size_t{2048} << 10);
+    // A piece is handed on once it holds pieceBytes; its memory has a quarter more, for
+    // the rows of the step that passes the mark. Two threads get pieces of one large
+    // page each.
+    const std::size_t pieceCapacity = std::clamp<std::size_t>(
+        kPieceBudget / (2 * ahead + 1), std::size_t{5} << 10, PageBlock::kLargePage);
+    const std::size_t pieceBytes = pieceCapacity / 5 * 4;
     std::mutex mutex;
     std::condition_variable blockFree;   // a thread may take another block
     std::condition_variable pieceMade;   // the writer may find its next piece
@@ -394,7 +393,7 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
     };
     const auto makeBlocks = [&] {
         SentenceWriter writer(m_files, m_options);
-        BlockBytes bytes(pieceBytes + pieceBytes / 4);
+        BlockBytes bytes(pieceCapacity);
         std::unique_lock lock(mutex);
         while (true) {
             blockFree.wait(lock,
@@ -419,7 +418,7 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
                 block.pieces.push_back(std::move(bytes));
                 block.complete = last;
                 if (spare.empty()) {
-                    bytes = BlockBytes(pieceBytes + pieceBytes / 4);
+                    bytes = BlockBytes(pieceCapacity);
                 } else {
                     bytes = std::move(spare.back());
                     spare.pop_back();
@@ -433,9 +432,9 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
                 const std::uint64_t to = std::min(m_slice.end, (b + 1) * kBlockSentences);
                 bytes.clear();
                 writer.setFirstRow(from == 0);
-                // The rows are made in steps of about a quarter of a piece, measured by
+                // The rows are made in steps of about an eighth of a piece, measured by
                 // the rows made so far, so the loop that makes them is a plain run's
-                // and a piece is handed on between steps.
+                // and a piece is handed on between steps, before it outgrows its memory.
                 Xoshiro256 random = StreamAt(m_seed, from, writer.files());
                 std::uint64_t rowsPerStep = 64;
                 for (std::uint64_t at = from; at < to;) {
@@ -445,7 +444,7 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
                     at += rows;
                     const std::uint64_t rowBytes =
                         std::max<std::uint64_t>(1, (bytes.size() - before) / rows);
-                    rowsPerStep = std::clamp<std::uint64_t>(pieceBytes / 4 / rowBytes, 1, 4096);
+                    rowsPerStep = std::clamp<std::uint64_t>(pieceBytes / 8 / rowBytes, 1, 4096);
                     if (at < to && bytes.size() >= pieceBytes)
                         handOn(false);
                 }

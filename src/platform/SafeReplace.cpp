@@ -206,7 +206,7 @@ QByteArray temporaryName()
 
 }  // namespace
 
-SafeReplace::SafeReplace() : m_block(new char[kBlockSize]) {}
+SafeReplace::SafeReplace() : m_block(kBlockSize) {}
 
 SafeReplace::~SafeReplace()
 {
@@ -422,7 +422,7 @@ void SafeReplace::writeLong(const char* bytes, std::size_t size)
         writeAll(bytes, size);
         return;
     }
-    std::memcpy(m_block.get(), bytes, size);
+    std::memcpy(m_block.data(), bytes, size);
     m_used = size;
 }
 
@@ -430,7 +430,7 @@ void SafeReplace::makeRoom(std::size_t size)
 {
     flush();
     if (size > m_capacity) {
-        m_block.reset(new char[size]);
+        m_block = PageBlock(size);
         m_capacity = size;
     }
 }
@@ -439,7 +439,7 @@ void SafeReplace::flush()
 {
     const std::size_t used = m_used;
     m_used = 0;
-    writeAll(m_block.get(), used);
+    writeAll(m_block.data(), used);
 }
 
 void SafeReplace::commit()
@@ -591,7 +591,7 @@ void SafeReplace::commitInPlace()
     // target untouched.
     checkStop();
     for (off_t at = 0; at < size;) {
-        const ssize_t got = ::pread(m_spool, m_block.get(), kBlockSize, at);
+        const ssize_t got = ::pread(m_spool, m_block.data(), kBlockSize, at);
         if (got <= 0) {
             if (got < 0 && errno == EINTR)
                 continue;
@@ -599,7 +599,7 @@ void SafeReplace::commitInPlace()
         }
         for (ssize_t put = 0; put < got;) {
             const ssize_t done =
-                ::pwrite(m_fd, m_block.get() + put, std::size_t(got - put), at + put);
+                ::pwrite(m_fd, m_block.data() + put, std::size_t(got - put), at + put);
             if (done == 0)
                 fail(ENOSPC, kDamaged);
             if (done < 0 && errno != EINTR)

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/PageBlock.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstddef>
 #include <cstring>
-#include <memory>
 
 #include <sys/types.h>
 
@@ -65,7 +66,7 @@ public:
     {
         if (size <= m_capacity - m_used) {
             if (size != 0)
-                std::memcpy(m_block.get() + m_used, bytes, size);
+                std::memcpy(m_block.data() + m_used, bytes, size);
             m_used += size;
             return;
         }
@@ -95,7 +96,7 @@ public:
     {
         if (size > m_capacity - m_used)
             makeRoom(size);
-        return m_block.get() + m_used;
+        return m_block.data() + m_used;
     }
     // Counts size bytes of the last room() as written.
     void advance(std::size_t size) { m_used += size; }
@@ -138,7 +139,7 @@ private:
     int m_fd = -1;
     bool m_ownsFd = true;
     bool m_existed = false;
-    std::unique_ptr<char[]> m_block;
+    PageBlock m_block;
     std::size_t m_capacity = kBlockSize;
     std::size_t m_used = 0;
     int m_spool = -1;  // the bytes of an in-place write, until commit

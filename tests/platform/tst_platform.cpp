@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/AvailableMemory.h"
 #include "platform/FileTests.h"
+#include "platform/PageBlock.h"
 #include "platform/Steps.h"
 #include "support/FakePlatform.h"
 
@@ -9,6 +10,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 using namespace wl;
 
@@ -133,6 +139,45 @@ private slots:
         const QString path = relative.isEmpty() ? QString() : dir.filePath(relative);
         QCOMPARE(FileExists(path), exists);
         QCOMPARE(IsFolder(path), folder);
+    }
+
+    // A block holds every byte asked for, writable to its end; one of large pages stands
+    // on a large page's boundary and gives back nothing of its own (the spare page
+    // mapped to find the boundary is cut off on both sides); a moved block leaves
+    // nothing behind to free twice.
+    void pageBlocksHoldWhatWasAsked_data()
+    {
+        QTest::addColumn<qulonglong>("bytes");
+        QTest::newRow("one byte") << qulonglong(1);
+        QTest::newRow("just small") << qulonglong(PageBlock::kLargeFrom - 1);
+        QTest::newRow("smallest large") << qulonglong(PageBlock::kLargeFrom);
+        QTest::newRow("one large page") << qulonglong(PageBlock::kLargePage);
+        QTest::newRow("a byte more") << qulonglong(PageBlock::kLargePage + 1);
+    }
+    void pageBlocksHoldWhatWasAsked()
+    {
+        QFETCH(qulonglong, bytes);
+        std::vector<PageBlock> blocks;
+        for (int i = 0; i < 3; ++i) {
+            PageBlock block(bytes);
+            QVERIFY(block.size() >= bytes);
+            if (bytes >= PageBlock::kLargeFrom) {
+                QCOMPARE(reinterpret_cast<std::uintptr_t>(block.data()) % PageBlock::kLargePage,
+                         std::uintptr_t{0});
+                QCOMPARE(block.size() % PageBlock::kLargePage, std::size_t{0});
+            }
+            std::memset(block.data(), 'a' + i, block.size());
+            blocks.push_back(std::move(block));
+            QCOMPARE(block.data(), nullptr);
+            QCOMPARE(block.size(), std::size_t{0});
+        }
+        // Blocks made one after another do not overlap.
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(blocks[i][0], char('a' + i));
+            QCOMPARE(blocks[i][blocks[i].size() - 1], char('a' + i));
+        }
+        blocks[0] = std::move(blocks[2]);
+        QCOMPARE(blocks[0][0], 'c');
     }
 };
 

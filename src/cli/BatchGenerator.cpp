@@ -180,47 +180,46 @@ std::optional<FirstLines> FirstLines::of(const std::vector<const LineArray*>& fi
     if (JoinCanMeet(files, space))
         return std::nullopt;
     FirstLines result;
-    // A line number never straddles the two words, and the top bit of the high word
-    // stays clear, so no combination is all ones.
-    std::size_t word = 0;
+    // Each file's line number in its own bits, the first file's lowest; up to 127 bits,
+    // so no combination is all ones.
     int used = 0;
     for (const LineArray* file : files) {
         const auto count = static_cast<std::uint64_t>(file->size());
         const int bits = std::bit_width(count - 1);
-        if (used + bits > (word == 0 ? 64 : 63)) {
-            if (word == 1 || bits > 63)
-                return std::nullopt;
-            word = 1;
-            used = 0;
-        }
-        result.m_fields.push_back(Field{nullptr, word, bits == 0 ? 0 : used});
+        if (used + bits > 127)
+            return std::nullopt;
+        result.m_fields.push_back(Field{nullptr, nullptr, bits == 0 ? 0 : used});
         used += bits;
 
-        std::vector<std::uint32_t> first;
+        Table table;
         const bool complete = ForEachFirstLine(*file, [&](std::uint64_t i, std::uint64_t at) {
             if (LineCanMeet(file->at(static_cast<qsizetype>(i))))
                 return false;
-            // Kept only from a file's first repeated line on; every line before it was
-            // its own first.
-            if (at != i && first.empty()) {
+            if (at == i)
+                return true;
+            // Kept only from a file's first repeated line on.
+            if (table.first.empty()) {
                 if (count > 0xFFFFFFFF)
                     return false;
-                first.resize(static_cast<std::size_t>(count));
-                for (std::uint64_t k = 0; k < i; ++k)
-                    first[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(k);
+                table.first.resize(static_cast<std::size_t>(count));
+                table.repeats.resize(static_cast<std::size_t>((count + 63) / 64));
             }
-            if (!first.empty())
-                first[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(at);
+            table.first[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(at);
+            table.repeats[static_cast<std::size_t>(i / 64)] |= std::uint64_t{1} << (i % 64);
             return true;
         });
         if (!complete)
             return std::nullopt;
-        result.m_tables.push_back(std::move(first));
+        result.m_tables.push_back(std::move(table));
     }
-    for (std::size_t j = 0; j < files.size(); ++j)
-        if (!result.m_tables[j].empty())
-            result.m_fields[j].first = result.m_tables[j].data();
-    result.m_wide = word == 1 || used > 63;
+    for (std::size_t j = 0; j < files.size(); ++j) {
+        const Table& table = result.m_tables[j];
+        if (!table.first.empty()) {
+            result.m_fields[j].repeats = table.repeats.data();
+            result.m_fields[j].first = table.first.data();
+        }
+    }
+    result.m_bits = std::max(used, 1);
     return result;
 }
 
@@ -572,7 +571,7 @@ BatchResult BatchGenerator::runPermuted(std::uint64_t combinations, OutputFile& 
     std::optional<CombinationSet> combinationsWritten;
     std::optional<SentenceSet> written;
     if (first && first->repeats())
-        combinationsWritten.emplace(std::min(wanted, combinations), first->wide());
+        combinationsWritten.emplace(std::min(wanted, combinations), first->bits());
     else if (!first && SameBytesReason(m_files, m_options.space))
         written.emplace(m_files, std::min(wanted, combinations));
     // The combination at each position is known in advance, so each is worked out some
@@ -582,7 +581,7 @@ BatchResult BatchGenerator::runPermuted(std::uint64_t combinations, OutputFile& 
     const std::size_t n = m_files.size();
     std::vector<std::uint64_t> ring(kAhead * n);
     std::array<CombinationSet::Number, kAhead> numbers{};
-    std::array<std::uint64_t, kAhead> hashes{};
+    std::array<CombinationSet::Number, kAhead> hashes{};
     const auto picksOf = [&](std::uint64_t q) { return ring.data() + (q % kAhead) * n; };
     const std::uint64_t ownSize = own.size();
     const std::uint64_t positions = ownSize + rest.size();
@@ -595,7 +594,7 @@ BatchResult BatchGenerator::runPermuted(std::uint64_t combinations, OutputFile& 
         m_writer.prefetchBounds(picks);
         if (combinationsWritten) {
             numbers[q % kAhead] = first->combination(picks);
-            hashes[q % kAhead] = CombinationSet::hashOf(numbers[q % kAhead]);
+            hashes[q % kAhead] = combinationsWritten->hashOf(numbers[q % kAhead]);
             combinationsWritten->prefetch(hashes[q % kAhead]);
         }
     };
@@ -662,19 +661,18 @@ BatchResult BatchGenerator::runRetryByLines(const FirstLines& first, OutputFile&
     const std::size_t n = m_files.size();
     std::vector<std::uint64_t> picks(kRing * n);
     std::array<CombinationSet::Number, kRing> numbers{};
-    std::array<std::uint64_t, kRing> hashes{};
+    std::array<CombinationSet::Number, kRing> hashes{};
     const auto picksOf = [&](std::uint64_t i) { return picks.data() + (i % kRing) * n; };
-    CombinationSet written(m_slice.size(), first.wide());
+    CombinationSet written(m_slice.size(), first.bits());
     std::uint64_t drawn = 0;
     const auto drawNext = [&] {
         std::uint64_t* p = picksOf(drawn++);
         m_writer.drawPicks(random, p);
         m_writer.prefetchBounds(p);
-        first.prefetch(p);
     };
     const auto numberOf = [&](std::uint64_t i) {
         numbers[i % kRing] = first.combination(picksOf(i));
-        hashes[i % kRing] = CombinationSet::hashOf(numbers[i % kRing]);
+        hashes[i % kRing] = written.hashOf(numbers[i % kRing]);
         written.prefetch(hashes[i % kRing]);
         m_writer.prefetchLines(picksOf(i));
     };

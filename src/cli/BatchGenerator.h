@@ -76,38 +76,41 @@ public:
     // number: each file's line number in its own bits. Never all ones.
     CombinationSet::Number combination(const std::uint64_t* picks) const
     {
-        std::uint64_t words[2] = {0, 0};
+        CombinationSet::Number number = 0;
         for (std::size_t j = 0; j < m_fields.size(); ++j) {
             const Field& field = m_fields[j];
-            const std::uint64_t line = field.first != nullptr ? field.first[picks[j]] : picks[j];
-            words[field.word] |= line << field.shift;
+            std::uint64_t line = picks[j];
+            if (field.repeats != nullptr && ((field.repeats[line / 64] >> (line % 64)) & 1) != 0)
+                line = field.first[line];
+            number |= CombinationSet::Number{line} << field.shift;
         }
-        return static_cast<CombinationSet::Number>(words[1]) << 64 | words[0];
+        return number;
     }
-    // Whether a combination may take more than 63 bits.
-    bool wide() const { return m_wide; }
+    // How many bits a combination may take.
+    int bits() const { return m_bits; }
     // Whether any file has equal lines (else each combination is its own sentence).
     bool repeats() const
     {
         return std::any_of(m_fields.cbegin(), m_fields.cend(),
-                           [](const Field& field) { return field.first != nullptr; });
-    }
-    void prefetch(const std::uint64_t* picks) const
-    {
-        for (std::size_t j = 0; j < m_fields.size(); ++j)
-            if (m_fields[j].first != nullptr)
-                __builtin_prefetch(m_fields[j].first + picks[j]);
+                           [](const Field& field) { return field.repeats != nullptr; });
     }
 
 private:
+    // A line that repeats an earlier one is marked in a bit map of its file, a bit a
+    // line, small enough to stay in the processor's nearest cache: most picks are their
+    // own first lines and are settled there; only a marked one looks up its first line.
     struct Field {
-        const std::uint32_t* first;  // null for a file of distinct lines
-        std::size_t word;            // 0 or 1
+        const std::uint64_t* repeats;  // null for a file of distinct lines
+        const std::uint32_t* first;    // a marked line's first line
         int shift;
     };
+    struct Table {
+        std::vector<std::uint64_t> repeats;
+        std::vector<std::uint32_t> first;
+    };
     std::vector<Field> m_fields;
-    bool m_wide = false;
-    std::vector<std::vector<std::uint32_t>> m_tables;  // what the fields' first point into
+    int m_bits = 0;
+    std::vector<Table> m_tables;  // what the fields point into
 };
 
 // The generating loop of wordloom-generate. Sentences are drawn and joined by the

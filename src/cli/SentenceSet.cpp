@@ -160,12 +160,20 @@ void SentenceSet::grow()
     m_shift = shift;
 }
 
-CombinationSet::CombinationSet(std::uint64_t expected, bool wide)
-    : m_wide(wide),
+CombinationSet::CombinationSet(std::uint64_t expected, int bits)
+    : m_bits(bits),
       m_capacity(PresizedCapacity(expected)),
-      m_shift(64 - std::countr_zero(m_capacity))
+      m_shift(64 - std::countr_zero(m_capacity)),
+      m_lowBits(bits - std::countr_zero(m_capacity))
 {
-    m_table = SetMemory(m_capacity * (wide ? sizeof(Number) : sizeof(std::uint64_t)));
+    if (bits <= 63)
+        m_layout = Layout::Narrow;
+    else if (m_lowBits + kDistanceBits <= 63)
+        m_layout = Layout::Split;
+    else
+        m_layout = Layout::Wide;
+    m_table =
+        SetMemory(m_capacity * (m_layout == Layout::Wide ? sizeof(Number) : sizeof(std::uint64_t)));
 }
 
 template <class Slot>
@@ -176,7 +184,7 @@ void CombinationSet::grow()
     MoveSlots(
         reinterpret_cast<const Slot*>(m_table.words()), m_capacity,
         reinterpret_cast<Slot*>(table.words()),
-        [&](Slot slot) { return static_cast<std::size_t>(hashOf(slot - 1) >> shift); },
+        [&](Slot slot) { return static_cast<std::size_t>(Mix(slot - 1) >> shift); },
         [](std::size_t) {});
     m_table = std::move(table);
     m_capacity *= 2;
@@ -185,5 +193,53 @@ void CombinationSet::grow()
 
 template void CombinationSet::grow<std::uint64_t>();
 template void CombinationSet::grow<CombinationSet::Number>();
+
+namespace {
+
+// Moves the split slots of a table into a larger one; false where one would stand
+// further from its place than a slot can tell, so a larger table is tried.
+bool MoveSplit(const std::uint64_t* from, std::size_t fromCapacity, int fromLowBits,
+               std::uint64_t* to, std::size_t toCapacity, int toLowBits)
+{
+    using Number = CombinationSet::Number;
+    constexpr int kDistanceBits = CombinationSet::kDistanceBits;
+    constexpr std::uint64_t kDistanceMask = (std::uint64_t{1} << kDistanceBits) - 1;
+    for (std::size_t k = 0; k < fromCapacity; ++k) {
+        const std::uint64_t slot = from[k];
+        if (slot == 0)
+            continue;
+        // The scrambled number again: its place (where it stands, less its distance)
+        // above its low bits.
+        const std::size_t place = (k - ((slot - 1) & kDistanceMask)) & (fromCapacity - 1);
+        const Number hash = Number{place} << fromLowBits | ((slot - 1) >> kDistanceBits);
+        const auto low = static_cast<std::uint64_t>(hash & ((Number{1} << toLowBits) - 1));
+        auto i = static_cast<std::size_t>(hash >> toLowBits);
+        for (std::uint64_t distance = 0;; ++distance, i = (i + 1) & (toCapacity - 1)) {
+            if (distance > kDistanceMask)
+                return false;
+            if (to[i] == 0) {
+                to[i] = ((low << kDistanceBits) | distance) + 1;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void CombinationSet::growSplit()
+{
+    for (std::size_t capacity = 2 * m_capacity;; capacity *= 2) {
+        const int lowBits = m_bits - std::countr_zero(capacity);
+        SetMemory table(capacity * sizeof(std::uint64_t));
+        if (MoveSplit(m_table.words(), m_capacity, m_lowBits, table.words(), capacity, lowBits)) {
+            m_table = std::move(table);
+            m_capacity = capacity;
+            m_lowBits = lowBits;
+            return;
+        }
+    }
+}
 
 }  // namespace wl::cli

@@ -155,16 +155,57 @@ private:
 // The combinations of lines a --unique run has written, each as one number (see
 // FirstLines::combination), where two combinations make equal sentences only when
 // they are the same. The numbers are kept in the table itself, a quarter to half full:
-// one fetch from memory an insert. A slot takes 8 bytes while the numbers fit 63 bits,
-// 16 up to 127.
+// one fetch from memory an insert, and the smaller the table the cheaper the fetch. A
+// slot takes 8 bytes where the numbers fit 63 bits. Longer numbers are scrambled (one
+// to one) and the top bits of the scrambled number place it: a slot then keeps only
+// the bits below them and how far it stands from its place, in 8 bytes where those
+// fit, else the whole number in 16.
 class CombinationSet {
 public:
     __extension__ using Number = unsigned __int128;
 
-    // wide: whether a number may take more than 63 bits.
-    CombinationSet(std::uint64_t expected, bool wide);
+    // bits: how many bits a number may take, 1 to 127.
+    CombinationSet(std::uint64_t expected, int bits);
 
-    static std::uint64_t hashOf(Number number)
+    // What places number in the set: worked out some inserts ahead, so that its slot
+    // can be fetched meanwhile.
+    Number hashOf(Number number) const
+    {
+        return m_layout == Layout::Split ? Scramble(number, m_bits) : Mix(number);
+    }
+    void prefetch(Number hash) const
+    {
+        __builtin_prefetch(m_table.words() + homeOf(hash) * (m_layout == Layout::Wide ? 2 : 1));
+    }
+
+    // Adds number (whose hash is hash) unless it is kept already; false then.
+    bool insert(Number hash, Number number)
+    {
+        switch (m_layout) {
+            case Layout::Narrow:
+                return insertWhole<std::uint64_t>(hash, static_cast<std::uint64_t>(number));
+            case Layout::Wide:
+                return insertWhole<Number>(hash, number);
+            case Layout::Split:
+                break;
+        }
+        return insertSplit(hash);
+    }
+
+    std::uint64_t size() const { return m_size; }
+
+    // A slot of a split number keeps how far it stands from its place in this many bits;
+    // one that would stand further grows the table.
+    static constexpr int kDistanceBits = 8;
+
+private:
+    enum class Layout {
+        Narrow,  // the number + 1 in 8 bytes
+        Split,   // the scrambled number's low bits and the distance, + 1, in 8 bytes
+        Wide,    // the number + 1 in 16 bytes
+    };
+
+    static std::uint64_t Mix(Number number)
     {
         std::uint64_t h = static_cast<std::uint64_t>(number) * 0x9E3779B97F4A7C15ULL ^
                           static_cast<std::uint64_t>(number >> 64);
@@ -172,31 +213,32 @@ public:
         h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
         return h ^ (h >> 31);
     }
-
-    // Adds number (whose hash is hash) unless it is kept already; false then.
-    bool insert(std::uint64_t hash, Number number)
+    // One to one on numbers of `bits` bits; every bit of the number reaches the top ones.
+    static Number Scramble(Number x, int bits)
     {
-        return m_wide ? insertAs<Number>(hash, number)
-                      : insertAs<std::uint64_t>(hash, static_cast<std::uint64_t>(number));
+        const Number mask = (Number{1} << bits) - 1;
+        const int half = (bits + 1) / 2;
+        constexpr Number kOdd1 = Number{0x9E3779B97F4A7C15ULL} << 64 | 0xF39CC0605CEDC835ULL;
+        constexpr Number kOdd2 = Number{0xBF58476D1CE4E5B9ULL} << 64 | 0x94D049BB133111EBULL;
+        x = (x * kOdd1) & mask;
+        x ^= x >> half;
+        return (x * kOdd2) & mask;
     }
 
-    void prefetch(std::uint64_t hash) const
+    std::size_t homeOf(Number hash) const
     {
-        __builtin_prefetch(m_table.words() + home(hash) * (m_wide ? 2 : 1));
+        return m_layout == Layout::Split
+                   ? static_cast<std::size_t>(hash >> m_lowBits)
+                   : static_cast<std::size_t>(static_cast<std::uint64_t>(hash) >> m_shift);
     }
-
-    std::uint64_t size() const { return m_size; }
-
-private:
-    std::size_t home(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> m_shift); }
     template <class Slot>
-    bool insertAs(std::uint64_t hash, Slot number)
+    bool insertWhole(Number hash, Slot number)
     {
         // Kept as number + 1, so an empty slot (0) is never a number.
         auto* table = reinterpret_cast<Slot*>(m_table.words());
         const Slot kept = number + 1;
         const std::size_t mask = m_capacity - 1;
-        std::size_t i = home(hash);
+        std::size_t i = homeOf(hash);
         for (; table[i] != 0; i = (i + 1) & mask)
             if (table[i] == kept)
                 return false;
@@ -205,13 +247,38 @@ private:
             grow<Slot>();
         return true;
     }
+    bool insertSplit(Number hash)
+    {
+        std::uint64_t* table = m_table.words();
+        const std::size_t mask = m_capacity - 1;
+        const auto low = static_cast<std::uint64_t>(hash & ((Number{1} << m_lowBits) - 1));
+        std::size_t i = homeOf(hash);
+        for (std::uint64_t distance = 0; distance < (1u << kDistanceBits); ++distance) {
+            // Equal only for the same low bits at the same distance from the same place.
+            const std::uint64_t kept = ((low << kDistanceBits) | distance) + 1;
+            if (table[i] == 0) {
+                table[i] = kept;
+                if (++m_size * 2 > m_capacity)
+                    growSplit();
+                return true;
+            }
+            if (table[i] == kept)
+                return false;
+            i = (i + 1) & mask;
+        }
+        growSplit();
+        return insertSplit(hash);
+    }
     template <class Slot>
     void grow();
+    void growSplit();
 
-    bool m_wide;
+    Layout m_layout;
+    int m_bits;
     SetMemory m_table;
     std::size_t m_capacity;
-    int m_shift;
+    int m_shift;    // Narrow and Wide: the place is the top bits of the hash's low word
+    int m_lowBits;  // Split: the bits of the scrambled number below those of its place
     std::uint64_t m_size = 0;
 };
 

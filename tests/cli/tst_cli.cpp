@@ -25,7 +25,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <csignal>
+#include <random>
 #include <set>
 
 using namespace wl;
@@ -604,7 +606,7 @@ private slots:
         const std::optional<cli::FirstLines> first = cli::FirstLines::of(files, true);
         QVERIFY(first.has_value());
         QVERIFY(first->repeats());
-        QVERIFY(!first->wide());
+        QVERIFY(first->bits() <= 63);
         const cli::CommandOptions options;
         cli::SentenceWriter writer(files, options);
         std::vector<char> one;
@@ -623,9 +625,8 @@ private slots:
         const LineArray ab = LineArray::fromBytes("a\nb\n");
         const LineArray cd = LineArray::fromBytes("c\nd\n");
         QVERIFY(!cli::FirstLines::of({&ab, &cd}, true)->repeats());
-        // A bit a file: 63 files fit one word, 64 take the second; 64 + 63 fit, 128 not.
-        QVERIFY(!cli::FirstLines::of(std::vector<const LineArray*>(63, &ab), true)->wide());
-        QVERIFY(cli::FirstLines::of(std::vector<const LineArray*>(64, &ab), true)->wide());
+        // A bit a file, up to 127 bits.
+        QCOMPARE(cli::FirstLines::of(std::vector<const LineArray*>(64, &ab), true)->bits(), 64);
         QVERIFY(cli::FirstLines::of(std::vector<const LineArray*>(127, &ab), true).has_value());
         QVERIFY(!cli::FirstLines::of(std::vector<const LineArray*>(128, &ab), true).has_value());
         // Joins without a blank, blanks in lines and empty lines let other combinations
@@ -637,32 +638,50 @@ private slots:
         QVERIFY(!cli::FirstLines::of({&ab, &empty}, true).has_value());
     }
 
+    // Every layout of the set: numbers of up to 63 bits whole in 8 bytes; longer ones
+    // split into their place and low bits where those fit 8 bytes (from a table of
+    // 2^20 slots for 75 bits), else whole in 16. Each keeps every number as the table
+    // doubles, the smallest and largest numbers included.
     void combinationSetKeepsEveryNumberAsItGrows_data()
     {
-        QTest::addColumn<bool>("wide");
-        QTest::newRow("8-byte slots") << false;
-        QTest::newRow("16-byte slots") << true;
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<quint64>("expected");
+        QTest::addColumn<quint64>("count");
+        QTest::newRow("8-byte slots") << 63 << quint64(0) << quint64(5000);
+        QTest::newRow("16-byte slots") << 127 << quint64(0) << quint64(5000);
+        QTest::newRow("split, 75 bits") << 75 << quint64(600000) << quint64(1500000);
+        QTest::newRow("split, 127 bits") << 127 << (quint64(1) << 22) << quint64(300000);
     }
     void combinationSetKeepsEveryNumberAsItGrows()
     {
-        QFETCH(bool, wide);
-        cli::CombinationSet set(0, wide);
+        QFETCH(int, bits);
+        QFETCH(quint64, expected);
+        QFETCH(quint64, count);
+        cli::CombinationSet set(expected, bits);
         using Number = cli::CombinationSet::Number;
+        const Number largest = (Number{1} << bits) - 1;
         const auto number = [&](std::uint64_t k) {
-            return wide ? Number{k * 0x9E3779B97F4A7C15ULL} << 64 | (k * 7919)
-                        : Number{(k * 0x9E3779B97F4A7C15ULL) >> 1};
+            const Number spread = Number{k * 0x9E3779B97F4A7C15ULL} << 64 | (k * 7919);
+            return spread & largest;
         };
-        // 0 and the largest numbers are numbers like any other.
-        const Number largest = wide ? ~Number{0} - 1 : Number{~std::uint64_t{0} >> 1};
-        for (const Number n : {Number{0}, largest, largest - 1})
-            QVERIFY(set.insert(cli::CombinationSet::hashOf(n), n));
-        for (std::uint64_t k = 1; k <= 5000; ++k)  // from 1,024 slots, doubled three times
-            QVERIFY(set.insert(cli::CombinationSet::hashOf(number(k)), number(k)));
-        for (std::uint64_t k = 1; k <= 5000; ++k)
-            QVERIFY(!set.insert(cli::CombinationSet::hashOf(number(k)), number(k)));
-        for (const Number n : {Number{0}, largest, largest - 1})
-            QVERIFY(!set.insert(cli::CombinationSet::hashOf(n), n));
-        QCOMPARE(set.size(), std::uint64_t{5003});
+        // Numbers that differ only in their top bits or only in their low bits, as
+        // combinations that differ in one file's line do.
+        std::vector<Number> numbers{0, largest, largest - 1};
+        for (std::uint64_t k = 1; k <= count; ++k)
+            numbers.push_back(number(k));
+        for (std::uint64_t k = 1; k <= 2000; ++k) {
+            numbers.push_back(Number{k} << (bits - 12));
+            numbers.push_back(Number{k});
+        }
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+        std::mt19937_64 shuffle(7);
+        std::shuffle(numbers.begin(), numbers.end(), shuffle);
+        for (const Number n : numbers)
+            QVERIFY(set.insert(set.hashOf(n), n));
+        for (const Number n : numbers)
+            QVERIFY(!set.insert(set.hashOf(n), n));
+        QCOMPARE(set.size(), std::uint64_t(numbers.size()));
     }
 
     void badUsageAndUnreadableFilesGiveOneLine_data()

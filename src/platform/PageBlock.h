@@ -6,12 +6,12 @@
 namespace wl {
 
 // A buffer for bytes that are made or gathered in large amounts and handed on: the
-// rows of the batch tool, the block of a file being written. From a megabyte on it
-// comes straight from the system in whole large pages (2 MiB) where the system gives
-// them, so filling it costs one page fault every 2 MiB instead of one every 4 KiB; on
-// a virtual machine a fault can cost tens of microseconds, more than making the bytes.
-// A smaller one comes from the allocator, which hands freed memory out again. The
-// bytes are not cleared.
+// rows of the batch tool, the block of a file being written. From one large page
+// (2 MiB) on it comes straight from the system in whole large pages where the system
+// gives them, so filling it costs one page fault every 2 MiB instead of one every
+// 4 KiB; on a virtual machine a fault can cost tens of microseconds, more than making
+// the bytes. A smaller one comes from the allocator, which hands freed memory out
+// again, and takes no more memory than it asks for. The bytes are not cleared.
 class PageBlock {
 public:
     PageBlock() = default;
@@ -29,8 +29,8 @@ public:
     std::size_t size() const { return m_size; }
 
     // From this size on, a block is made of large pages.
-    static constexpr std::size_t kLargeFrom = std::size_t{1} << 20;
     static constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    static constexpr std::size_t kLargeFrom = kLargePage;
 
 private:
     void release() noexcept;

@@ -113,7 +113,8 @@ public:
     const QString& shownName() const { return m_shown; }
 
 private:
-    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+    // One large page (see PageBlock).
+    static constexpr std::size_t kBlockSize = PageBlock::kLargePage;
 
     [[noreturn]] void fail(int err, const char* note = nullptr);
     void writeLong(const char* bytes, std::size_t size);

@@ -150,7 +150,6 @@ private slots:
         QTest::addColumn<qulonglong>("bytes");
         QTest::newRow("one byte") << qulonglong(1);
         QTest::newRow("just small") << qulonglong(PageBlock::kLargeFrom - 1);
-        QTest::newRow("smallest large") << qulonglong(PageBlock::kLargeFrom);
         QTest::newRow("one large page") << qulonglong(PageBlock::kLargePage);
         QTest::newRow("a byte more") << qulonglong(PageBlock::kLargePage + 1);
     }

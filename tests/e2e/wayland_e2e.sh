@@ -80,16 +80,20 @@ cat >"$work/shoot" <<EOF
 set -e
 dir=\$(mktemp -d "$work/shot.XXXXXX")
 cd "\$dir"
-XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=$socket weston-screenshooter >/dev/null
+# A compositor that stops drawing would keep the shooter waiting for its frame.
+XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=$socket timeout $wait_s weston-screenshooter >/dev/null
 mv wayland-screenshot-*.png "$out/\$1.png"
 rmdir "\$dir"
 EOF
 chmod +x "$work/shoot"
 # The desktop before the window, once the shell has drawn it: two shots alike.
-"$work/shoot" desktop
+desktop_shot() {
+    "$work/shoot" "$1" || fail "weston took no screenshot within ${wait_s}s (see $out/weston.log)"
+}
+desktop_shot desktop
 for _ in $(seq 1 20); do
     sleep 0.5
-    "$work/shoot" desktop-again
+    desktop_shot desktop-again
     cmp -s "$out/desktop.png" "$out/desktop-again.png" && break
     mv "$out/desktop-again.png" "$out/desktop.png"
 done
@@ -97,10 +101,14 @@ rm -f "$out/desktop-again.png"
 
 # QT_IM_MODULE=none: a headless weston offers text input but has no seat, and Qt's
 # Wayland text input then fails on the first key (it assumes an input device); a desktop
-# always has a seat.
+# always has a seat. The screenshots are compared with the designed window, so a
+# desktop's scaling, font DPI, style and shell choice exported by the caller stay out.
 (
     cd "$work"
     exec env -u DISPLAY -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
+        -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR \
+        -u QT_ENABLE_HIGHDPI_SCALING -u QT_SCALE_FACTOR_ROUNDING_POLICY -u QT_FONT_DPI \
+        -u QT_USE_PHYSICAL_DPI -u QT_STYLE_OVERRIDE -u QT_WAYLAND_SHELL_INTEGRATION \
         QT_QPA_PLATFORM=wayland QT_IM_MODULE=none WAYLAND_DISPLAY="$socket" \
         XDG_RUNTIME_DIR="$work/runtime" \
         XDG_CONFIG_HOME="$work/config" HOME="$work/home" \

@@ -12,8 +12,10 @@
 #     (every control reachable), and the canvas pieced together from the two reaches
 #     4.5:1 for every caption;
 #   - the saved file is what the window should have written.
-# Usage: tests/e2e/wayland_e2e.sh [BUILD_DIR]   (run by run_e2e.sh after the look check,
-#        whose default.png is the designed window; artifacts in BUILD_DIR/e2e/wayland)
+# Usage: tests/e2e/wayland_e2e.sh [BUILD_DIR [DESIGNED.png]]   (run by run_e2e.sh after the
+#        look check, whose default.png is the designed window; artifacts in
+#        BUILD_DIR/e2e/wayland). DESIGNED names another build's default.png, for a build
+#        that had no look check of its own (the sanitizer build).
 set -euo pipefail
 source "$(dirname "$0")/stop_started.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -21,7 +23,7 @@ build=$(cd "${1:-build/test}" && pwd)
 out=$build/e2e/wayland
 count=${E2E_COUNT:-25}
 wait_s=${E2E_TIMEOUT:-60}
-designed=$build/e2e/look/default.png
+designed=${2:-$build/e2e/look/default.png}
 # The height of weston's desktop shell panel at scale 1.
 panel=32
 python=/usr/bin/python3

@@ -226,7 +226,10 @@ fi
 if [ -z "${WORDLOOM_PROGRAM:-}" ]; then
     # The look in two themes and the fit on small screens, each on an X server of its own.
     "$root/tests/e2e/look_e2e.sh" "$build" || fail "the look check (tests/e2e/look_e2e.sh)"
-    # The same window natively on Wayland, under a headless weston.
-    "$root/tests/e2e/wayland_e2e.sh" "$build" || fail "the Wayland run (tests/e2e/wayland_e2e.sh)"
+    # The same window natively on Wayland, under a headless weston. It is started as from
+    # the shell of a user whose desktop scales and styles Qt programs: the run must give
+    # the window the designed look it is compared with whatever the caller exports.
+    QT_SCALE_FACTOR=1.5 QT_SCREEN_SCALE_FACTORS=2 QT_FONT_DPI=144 QT_STYLE_OVERRIDE=windows \
+        "$root/tests/e2e/wayland_e2e.sh" "$build" || fail "the Wayland run (tests/e2e/wayland_e2e.sh)"
 fi
 echo "e2e: passed"

@@ -12,8 +12,10 @@
 #     (every control reachable), and the canvas pieced together from the two reaches
 #     4.5:1 for every caption;
 #   - the saved file is what the window should have written.
-# Usage: tests/e2e/wayland_e2e.sh [BUILD_DIR]   (run by run_e2e.sh after the look check,
-#        whose default.png is the designed window; artifacts in BUILD_DIR/e2e/wayland)
+# Usage: tests/e2e/wayland_e2e.sh [BUILD_DIR [DESIGNED.png]]   (run by run_e2e.sh after the
+#        look check, whose default.png is the designed window; artifacts in
+#        BUILD_DIR/e2e/wayland). DESIGNED names another build's default.png, for a build
+#        that had no look check of its own (the sanitizer build).
 set -euo pipefail
 source "$(dirname "$0")/stop_started.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -21,7 +23,7 @@ build=$(cd "${1:-build/test}" && pwd)
 out=$build/e2e/wayland
 count=${E2E_COUNT:-25}
 wait_s=${E2E_TIMEOUT:-60}
-designed=$build/e2e/look/default.png
+designed=${2:-$build/e2e/look/default.png}
 # The height of weston's desktop shell panel at scale 1.
 panel=32
 python=/usr/bin/python3
@@ -80,16 +82,20 @@ cat >"$work/shoot" <<EOF
 set -e
 dir=\$(mktemp -d "$work/shot.XXXXXX")
 cd "\$dir"
-XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=$socket weston-screenshooter >/dev/null
+# A compositor that stops drawing would keep the shooter waiting for its frame.
+XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=$socket timeout $wait_s weston-screenshooter >/dev/null
 mv wayland-screenshot-*.png "$out/\$1.png"
 rmdir "\$dir"
 EOF
 chmod +x "$work/shoot"
 # The desktop before the window, once the shell has drawn it: two shots alike.
-"$work/shoot" desktop
+desktop_shot() {
+    "$work/shoot" "$1" || fail "weston took no screenshot within ${wait_s}s (see $out/weston.log)"
+}
+desktop_shot desktop
 for _ in $(seq 1 20); do
     sleep 0.5
-    "$work/shoot" desktop-again
+    desktop_shot desktop-again
     cmp -s "$out/desktop.png" "$out/desktop-again.png" && break
     mv "$out/desktop-again.png" "$out/desktop.png"
 done
@@ -97,10 +103,14 @@ rm -f "$out/desktop-again.png"
 
 # QT_IM_MODULE=none: a headless weston offers text input but has no seat, and Qt's
 # Wayland text input then fails on the first key (it assumes an input device); a desktop
-# always has a seat.
+# always has a seat. The screenshots are compared with the designed window, so a
+# desktop's scaling, font DPI, style and shell choice exported by the caller stay out.
 (
     cd "$work"
     exec env -u DISPLAY -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
+        -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR \
+        -u QT_ENABLE_HIGHDPI_SCALING -u QT_SCALE_FACTOR_ROUNDING_POLICY -u QT_FONT_DPI \
+        -u QT_USE_PHYSICAL_DPI -u QT_STYLE_OVERRIDE -u QT_WAYLAND_SHELL_INTEGRATION \
         QT_QPA_PLATFORM=wayland QT_IM_MODULE=none WAYLAND_DISPLAY="$socket" \
         XDG_RUNTIME_DIR="$work/runtime" \
         XDG_CONFIG_HOME="$work/config" HOME="$work/home" \

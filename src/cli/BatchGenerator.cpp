@@ -651,50 +651,52 @@ BatchResult BatchGenerator::runRetryByLines(const FirstLines& first, OutputFile&
                                             Progress& progress)
 {
     // Draws as runRetry does, so it writes the same sentences, but tells them apart by
-    // their combinations of first lines: a sentence is made only once it is known to be
-    // new, straight into the output. Each draw is some draws ahead of its check: its
-    // lines' bounds and first lines are fetched, then its lines and its table slot.
-    constexpr std::uint64_t kBoundsAhead = 16;
-    constexpr std::uint64_t kSlotAhead = 8;
-    constexpr std::uint64_t kRing = 32;
+    // their combinations of first lines, a batch of draws at a time: the batch is
+    // checked against the table first, with only the table's slots to fetch from memory
+    // (some draws ahead), and then its new sentences are made straight into the output
+    // as a plain run makes its rows. Fetching the lines of the words and the table's
+    // slots in one loop made them wait for each other.
+    constexpr std::size_t kBatch = 1024;
+    constexpr std::size_t kSlotAhead = 16;
     Xoshiro256 random = BlockStream(m_seed, m_slice.begin);
     const std::size_t n = m_files.size();
-    std::vector<std::uint64_t> picks(kRing * n);
-    std::array<CombinationSet::Number, kRing> numbers{};
-    std::array<CombinationSet::Number, kRing> hashes{};
-    const auto picksOf = [&](std::uint64_t i) { return picks.data() + (i % kRing) * n; };
+    std::vector<std::uint64_t> picks(kBatch * n);
+    std::vector<CombinationSet::Number> numbers(kBatch);
+    std::vector<CombinationSet::Number> hashes(kBatch);
+    std::vector<const std::uint64_t*> fresh(kBatch);
     CombinationSet written(m_slice.size(), first.bits());
-    std::uint64_t drawn = 0;
-    const auto drawNext = [&] {
-        std::uint64_t* p = picksOf(drawn++);
-        m_writer.drawPicks(random, p);
-        m_writer.prefetchBounds(p);
-    };
-    const auto numberOf = [&](std::uint64_t i) {
-        numbers[i % kRing] = first.combination(picksOf(i));
-        hashes[i % kRing] = written.hashOf(numbers[i % kRing]);
-        written.prefetch(hashes[i % kRing]);
-        m_writer.prefetchLines(picksOf(i));
-    };
-    for (std::uint64_t i = 0; i < kBoundsAhead; ++i)
-        drawNext();
-    for (std::uint64_t i = 0; i < kSlotAhead; ++i)
-        numberOf(i);
-
     RepeatsInARow repeats;
-    for (std::uint64_t i = 0; written.size() < m_slice.size(); ++i) {
+    while (true) {
         checkStop();
-        drawNext();
-        numberOf(i + kSlotAhead);
-        const bool isNew = written.insert(hashes[i % kRing], numbers[i % kRing]);
-        if (isNew) {
-            m_writer.writeRow(out, m_writer.lookUp(picksOf(i)));
-            progress.update(written.size());
+        for (std::size_t k = 0; k < kBatch; ++k) {
+            std::uint64_t* p = picks.data() + k * n;
+            m_writer.drawPicks(random, p);
+            numbers[k] = first.combination(p);
+            hashes[k] = written.hashOf(numbers[k]);
         }
-        if (repeats.giveUpAfter(isNew))
+        for (std::size_t k = 0; k < kSlotAhead; ++k)
+            written.prefetch(hashes[k]);
+        std::size_t freshCount = 0;
+        bool gaveUp = false;
+        for (std::size_t k = 0; k < kBatch && written.size() < m_slice.size(); ++k) {
+            if (k + kSlotAhead < kBatch)
+                written.prefetch(hashes[k + kSlotAhead]);
+            const bool isNew = written.insert(hashes[k], numbers[k]);
+            if (isNew)
+                fresh[freshCount++] = picks.data() + k * n;
+            if (repeats.giveUpAfter(isNew)) {
+                gaveUp = true;
+                break;
+            }
+        }
+        const std::uint64_t before = written.size() - freshCount;
+        m_writer.writePicked(fresh.data(), freshCount, out,
+                             [&](std::uint64_t row) { progress.update(before + row); });
+        if (gaveUp)
             return BatchResult{written.size(), BatchResult::Shortfall::GaveUp};
+        if (written.size() >= m_slice.size())
+            return BatchResult{written.size(), BatchResult::Shortfall::None};
     }
-    return BatchResult{written.size(), BatchResult::Shortfall::None};
 }
 
 BatchResult BatchGenerator::runRetry(OutputFile& out, Progress& progress)

@@ -128,11 +128,33 @@ public:
     template <class Random, class Out, class OnRow>
     void writeDrawn(Random& random, std::uint64_t count, Out& out, OnRow&& onRow);
 
+    // Writes the rows of the picks rows[0..count) to out as writeDrawn does, fetching
+    // their lines some rows ahead; onRow(k) follows the k-th row (1-based).
+    template <class Out, class OnRow>
+    void writePicked(const std::uint64_t* const* rows, std::size_t count, Out& out, OnRow&& onRow)
+    {
+        for (std::size_t i = 0; i < count && i < kBoundsAhead; ++i)
+            prefetchBounds(rows[i]);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kBoundsAhead < count)
+                prefetchBounds(rows[i + kBoundsAhead]);
+            if (i + kLinesAhead < count)
+                prefetchLines(rows[i + kLinesAhead]);
+            writeRow(out, lookUp(rows[i]));
+            onRow(i + 1);
+        }
+    }
+
     // The bytes beyond a join that the room for it must hold: a short line is copied in
     // one fixed-size move that may run past its end, and the row's end goes in the same way.
     static constexpr std::size_t kSlack = 16;
 
 private:
+    // Bounds are fetched kBoundsAhead sentences before their sentence is made, lines
+    // kLinesAhead before: distances that cover a trip to main memory on a busy machine.
+    static constexpr std::size_t kBoundsAhead = 8;
+    static constexpr std::size_t kLinesAhead = 4;
+
     void copyLine(char* to, std::size_t j) const
     {
         const QByteArrayView line = m_lines[j];
@@ -163,11 +185,7 @@ private:
 template <class Random, class Out, class OnRow>
 void SentenceWriter::writeDrawn(Random& random, std::uint64_t count, Out& out, OnRow&& onRow)
 {
-    // Bounds are fetched kBoundsAhead sentences before their sentence is made, lines
-    // kLinesAhead before: distances that cover a trip to main memory on a busy machine.
-    constexpr std::uint64_t kBoundsAhead = 8;
-    constexpr std::uint64_t kLinesAhead = 4;
-    constexpr std::uint64_t kRing = 16;
+    constexpr std::uint64_t kRing = 2 * kBoundsAhead;
     const std::size_t n = m_files.size();
     std::vector<std::uint64_t> ring(kRing * n);
     const auto picksOf = [&](std::uint64_t i) { return ring.data() + (i % kRing) * n; };

@@ -73,18 +73,21 @@ inline int countBits(std::uint64_t x)
 
 // A block of some megabytes is filled once from end to end: large pages make that one
 // page fault every 2 MiB instead of every 4 KiB. A block of a size known to be exact
-// (`populate`) gets its pages in one call, up front, instead of one fault at a time.
+// (`populate`) gets its pages in one call, up front, instead of one fault at a time;
+// on a virtual machine, where a fault is dear, that pays from some pages on.
 void adviseLarge(void* p, std::uint64_t bytes, bool populate)
 {
     constexpr std::uint64_t kLarge = 4u << 20;
-    if (bytes < kLarge)
+    constexpr std::uint64_t kPopulate = 64u << 10;
+    if (bytes < kPopulate || (bytes < kLarge && !populate))
         return;
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto from = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
     const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
     if (to <= from)
         return;
-    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    if (bytes >= kLarge)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
     // Refused by kernels before 5.14: the pages then come by faults, as anywhere else.
     if (populate)

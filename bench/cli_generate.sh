@@ -95,24 +95,32 @@ ten_shards() {
     for k in 1 2 3 4; do "$G" -j 1 --seed "$seed" -n 10000000 --shard "$k/4" -o /dev/null "${small[@]}"; done
 }
 
+# Each timed run starts with nothing left to write back from the run before it: the
+# peers write their files without syncing them, and the disk would still be busy with
+# those bytes while the next run syncs its own.
+timed() {  # timed RUN: appends the seconds of RUN to t_RUN
+    sync
+    echo "$(seconds "$1")" >> "t_$1"
+}
+
 same_bytes() {  # the run of ours and the reference's, same seed
     cmp -s ours.txt ref.txt || { echo "wordloom-generate and the C reference differ ($1, seed $seed)" >&2; exit 1; }
 }
 
 for round in 1 2 3 4 5; do
     seed=$round
-    for run in small_ours small_ref small_peer small_unique small_secure; do echo "$(seconds "$run")" >> "t_$run"; done
+    for run in small_ours small_ref small_peer small_unique small_secure; do timed "$run"; done
     same_bytes "5 x 20,000 lines"
     if [ "$(wc -l < peer.txt)" -ne 1000000 ] || [ "$(sort -u unique.txt | wc -l)" -ne 1000000 ] ||
         [ "$(grep -vc $'\r$' ours.txt)" -ne 0 ] || [ "$(wc -l < secure.txt)" -ne 1000000 ]; then
         echo "wrong output" >&2
         exit 1
     fi
-    for run in big_ours big_ref big_peer; do echo "$(seconds "$run")" >> "t_$run"; done
+    for run in big_ours big_ref big_peer; do timed "$run"; done
     same_bytes "100 MB file"
-    for run in five_ours five_ref five_peer; do echo "$(seconds "$run")" >> "t_$run"; done
+    for run in five_ours five_ref five_peer; do timed "$run"; done
     same_bytes "5 x 1,000,000 lines"
-    for run in ten_one ten_two ten_shards ref_one ref_two; do echo "$(seconds "$run")" >> "t_$run"; done
+    for run in ten_one ten_two ten_shards ref_one ref_two; do timed "$run"; done
 done
 
 status=0

@@ -423,7 +423,11 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
                     spare.pop_back();
                     bytes.clear();
                 }
-                pieceMade.notify_one();
+                // The writer waits only for the pieces of the block it writes: the
+                // pieces of later blocks are found when their turn comes, and waking it
+                // for them would only cost both threads a switch.
+                if (q == written)
+                    pieceMade.notify_one();
             };
             try {
                 const std::uint64_t b = first + q;

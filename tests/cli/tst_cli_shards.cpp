@@ -281,19 +281,27 @@ private slots:
     void threadsKeepMemoryBoundedWhateverTheRowLength_data()
     {
         QTest::addColumn<QString>("jobs");
-        QTest::newRow("2 threads") << "2";
-        QTest::newRow("8 threads") << "8";
-        QTest::newRow("64 threads") << "64";
+        QTest::addColumn<QByteArray>("lines");
+        // Rows of 2 KB: a whole block of them is 128 MB, so the blocks in flight must not
+        // be held whole.
+        QByteArray even;
+        for (int i = 0; i < 64; ++i)
+            even += QByteArray(2040, char('a' + i % 26)) + '\n';
+        // One row in 400 of 4 MB: a step sized by the short rows before it must not
+        // gather dozens of the long ones into one piece.
+        QByteArray rare = numbered(399, "s");
+        rare += QByteArray(4 << 20, 'L') + '\n';
+        QTest::newRow("2 threads") << "2" << even;
+        QTest::newRow("8 threads") << "8" << even;
+        QTest::newRow("64 threads") << "64" << even;
+        QTest::newRow("2 threads, rare long rows") << "2" << rare;
+        QTest::newRow("8 threads, rare long rows") << "8" << rare;
     }
     void threadsKeepMemoryBoundedWhateverTheRowLength()
     {
-        // Rows of 2 KB: a whole block of them is 128 MB, so the blocks in flight must not
-        // be held whole.
         QFETCH(QString, jobs);
+        QFETCH(QByteArray, lines);
         QTemporaryDir dir;
-        QByteArray lines;
-        for (int i = 0; i < 64; ++i)
-            lines += QByteArray(2040, char('a' + i % 26)) + '\n';
         const QString rows = writeFile(dir.path(), "rows.txt", lines);
         const auto [exitCode, peakKb] =
             exitAndPeakKb({"--seed", "5", "-n", "200000", "-j", jobs, "-o", "/dev/null", rows});

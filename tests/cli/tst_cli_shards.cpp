@@ -4,6 +4,7 @@
 #include "generate/RandomSource.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -23,6 +24,7 @@
 #include <vector>
 
 using namespace wl;
+using wl::test::readFile;
 using wl::test::writeFile;
 
 namespace {
@@ -341,6 +343,30 @@ private slots:
         QCOMPARE(uniqueExit, 0);
         QVERIFY2(uniqueKb - plainKb < 16 * 1024,
                  qPrintable(QStringLiteral("%1 KiB, plain %2 KiB").arg(uniqueKb).arg(plainKb)));
+    }
+
+    void aFileSizeLimitIsAWriteError_data()
+    {
+        QTest::addColumn<QString>("jobs");
+        QTest::newRow("1 thread") << "1";
+        QTest::newRow("2 threads") << "2";
+    }
+    void aFileSizeLimitIsAWriteError()
+    {
+        // Past the shell's limit on the size of a file, the write fails like one on a full
+        // disk: one line that names the target, exit status 1, and the target as it was.
+        QFETCH(QString, jobs);
+        QTemporaryDir dir;
+        const QString target = writeFile(dir.path(), "out.txt", "earlier\n");
+        const Measured m = shell(
+            QStringLiteral("ulimit -f 64 && exec '%1' --seed 1 -n 200000 -j %2 -o '%3' '%4' '%5'")
+                .arg(commandPath(), jobs, target, m_a, m_b));
+        QVERIFY(!m.crashed);
+        QCOMPARE(m.err, "wordloom-generate: File too large: " + target.toLocal8Bit() + '\n');
+        QCOMPARE(m.exitCode, 1);
+        QCOMPARE(readFile(target), QByteArray("earlier\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"out.txt"});
     }
 
     void runningOutOfMemoryIsReportedNotACrash()

@@ -311,6 +311,31 @@ private slots:
         QVERIFY2(peakKb > 0 && peakKb < 100 * 1024, QByteArray::number(qlonglong(peakKb)));
     }
 
+    void shortRowsOnAnyNumberOfThreadsTakeAboutWhatTwoDo()
+    {
+        // The pieces a few threads hand on hold a megabyte or two of rows: their memory
+        // must be what they hold, not a whole large page each, or three to six threads
+        // take twice what two do.
+        QTemporaryDir dir;
+        QStringList files;
+        for (int i = 0; i < 5; ++i)
+            files << writeFile(dir.path(), QStringLiteral("w%1.txt").arg(i),
+                               numbered(20000, "word"));
+        const QStringList args =
+            QStringList{"--seed", "5", "-n", "3000000", "-o", "/dev/null"} + files;
+        const auto [twoExit, twoKb] = exitAndPeakKb(args + QStringList{"-j", "2"});
+        QCOMPARE(twoExit, 0);
+        for (const char* jobs : {"3", "4", "5", "6"}) {
+            const auto [exitCode, peakKb] = exitAndPeakKb(args + QStringList{"-j", jobs});
+            QCOMPARE(exitCode, 0);
+            QVERIFY2(peakKb < twoKb + 8 * 1024,
+                     qPrintable(QStringLiteral("-j %1: %2 KiB, -j 2: %3 KiB")
+                                    .arg(jobs)
+                                    .arg(peakKb)
+                                    .arg(twoKb)));
+        }
+    }
+
     void threadsThatCannotStartLeaveTheRunToOne()
     {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

@@ -303,6 +303,10 @@ private slots:
     {
         QFETCH(QString, jobs);
         QFETCH(QByteArray, lines);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        if (lines.size() > (1 << 20))
+            QSKIP("a sanitizer holds freed memory back a while: freed rows of megabytes add up");
+#endif
         QTemporaryDir dir;
         const QString rows = writeFile(dir.path(), "rows.txt", lines);
         const auto [exitCode, peakKb] =
@@ -316,6 +320,9 @@ private slots:
         // The pieces a few threads hand on hold a megabyte or two of rows: their memory
         // must be what they hold, not a whole large page each, or three to six threads
         // take twice what two do.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("a sanitizer holds freed memory back a while, and pieces of one size are freed");
+#endif
         QTemporaryDir dir;
         QStringList files;
         for (int i = 0; i < 5; ++i)

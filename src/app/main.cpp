@@ -11,6 +11,7 @@
 int main(int argc, char* argv[])
 {
     wl::IgnoreBrokenPipeSignal();
+    wl::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     // A Wayland desktop finds the window's menu entry and icon by this id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(wl::kApplicationId));

@@ -368,10 +368,22 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
     const std::uint64_t ahead = std::uint64_t{threads} + 1;
     // A piece is handed on once it holds pieceBytes; its memory has a quarter more, for
     // the rows of the step that passes the mark. Two threads get pieces of one large
-    // page each.
-    const std::size_t pieceCapacity = std::clamp<std::size_t>(
+    // page each. A share between the size from which a block is made of large pages and
+    // a whole large page would take the whole page and leave the rest of it unused (the
+    // queue counts only the bytes made), so it stays just below that size.
+    std::size_t pieceCapacity = std::clamp<std::size_t>(
         kPieceBudget / (2 * ahead + 1), std::size_t{5} << 10, PageBlock::kLargePage);
+    if (pieceCapacity >= PageBlock::kLargeFrom && pieceCapacity < PageBlock::kLargePage)
+        pieceCapacity = PageBlock::kLargeFrom - 1;
     const std::size_t pieceBytes = pieceCapacity / 5 * 4;
+    // No step may make more rows than the longest row that can be made fits into that
+    // quarter more: rows of very different lengths would otherwise be gathered by a step
+    // sized from the short ones before them, and one piece would hold dozens of long ones.
+    std::uint64_t longestRow = 8;  // the blanks, comma and line ends about the picks
+    for (const LineArray* file : m_files)
+        longestRow += static_cast<std::uint64_t>(file->longestLine()) + 1;
+    const std::uint64_t mostRowsPerStep =
+        std::max<std::uint64_t>(1, (pieceCapacity - pieceBytes) / longestRow);
     std::mutex mutex;
     std::condition_variable blockFree;   // a thread may take another block
     std::condition_variable pieceMade;   // the writer may find its next piece
@@ -439,7 +451,7 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
                 // the rows made so far, so the loop that makes them is a plain run's
                 // and a piece is handed on between steps, before it outgrows its memory.
                 Xoshiro256 random = StreamAt(m_seed, from, writer.files());
-                std::uint64_t rowsPerStep = 64;
+                std::uint64_t rowsPerStep = std::min<std::uint64_t>(64, mostRowsPerStep);
                 for (std::uint64_t at = from; at < to;) {
                     const std::uint64_t rows = std::min(rowsPerStep, to - at);
                     const std::size_t before = bytes.size();
@@ -447,7 +459,9 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
                     at += rows;
                     const std::uint64_t rowBytes =
                         std::max<std::uint64_t>(1, (bytes.size() - before) / rows);
-                    rowsPerStep = std::clamp<std::uint64_t>(pieceBytes / 8 / rowBytes, 1, 4096);
+                    rowsPerStep =
+                        std::clamp<std::uint64_t>(pieceBytes / 8 / rowBytes, 1,
+                                                  std::min<std::uint64_t>(4096, mostRowsPerStep));
                     if (at < to && bytes.size() >= pieceBytes)
                         handOn(false);
                 }

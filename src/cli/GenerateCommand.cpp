@@ -14,6 +14,7 @@
 #include "generate/RandomSource.h"
 #include "platform/Error.h"
 #include "platform/LocalText.h"
+#include "platform/ProcessSignals.h"
 
 #include <unistd.h>
 
@@ -138,6 +139,7 @@ int runGenerate(const CommandOptions& options, bool& keptOnStop)
 int RunGenerateCommand(int argc, char** argv)
 {
     InstallStopHandlers();
+    IgnoreFileSizeSignal();
     // File names are bytes: decoding them would drop a leading U+FEFF and turn
     // invalid bytes into U+FFFD, naming another file.
     QList<QByteArray> args;

@@ -13,6 +13,14 @@ void IgnoreBrokenPipeSignal()
     ::sigaction(SIGPIPE, &action, nullptr);
 }
 
+void IgnoreFileSizeSignal()
+{
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}
+
 void KeepChildExitStatus()
 {
     struct sigaction current {};

@@ -4,6 +4,7 @@
 #include "generate/RandomSource.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -23,6 +24,7 @@
 #include <vector>
 
 using namespace wl;
+using wl::test::readFile;
 using wl::test::writeFile;
 
 namespace {
@@ -281,24 +283,64 @@ private slots:
     void threadsKeepMemoryBoundedWhateverTheRowLength_data()
     {
         QTest::addColumn<QString>("jobs");
-        QTest::newRow("2 threads") << "2";
-        QTest::newRow("8 threads") << "8";
-        QTest::newRow("64 threads") << "64";
+        QTest::addColumn<QByteArray>("lines");
+        // Rows of 2 KB: a whole block of them is 128 MB, so the blocks in flight must not
+        // be held whole.
+        QByteArray even;
+        for (int i = 0; i < 64; ++i)
+            even += QByteArray(2040, char('a' + i % 26)) + '\n';
+        // One row in 400 of 4 MB: a step sized by the short rows before it must not
+        // gather dozens of the long ones into one piece.
+        QByteArray rare = numbered(399, "s");
+        rare += QByteArray(4 << 20, 'L') + '\n';
+        QTest::newRow("2 threads") << "2" << even;
+        QTest::newRow("8 threads") << "8" << even;
+        QTest::newRow("64 threads") << "64" << even;
+        QTest::newRow("2 threads, rare long rows") << "2" << rare;
+        QTest::newRow("8 threads, rare long rows") << "8" << rare;
     }
     void threadsKeepMemoryBoundedWhateverTheRowLength()
     {
-        // Rows of 2 KB: a whole block of them is 128 MB, so the blocks in flight must not
-        // be held whole.
         QFETCH(QString, jobs);
+        QFETCH(QByteArray, lines);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        if (lines.size() > (1 << 20))
+            QSKIP("a sanitizer holds freed memory back a while: freed rows of megabytes add up");
+#endif
         QTemporaryDir dir;
-        QByteArray lines;
-        for (int i = 0; i < 64; ++i)
-            lines += QByteArray(2040, char('a' + i % 26)) + '\n';
         const QString rows = writeFile(dir.path(), "rows.txt", lines);
         const auto [exitCode, peakKb] =
             exitAndPeakKb({"--seed", "5", "-n", "200000", "-j", jobs, "-o", "/dev/null", rows});
         QCOMPARE(exitCode, 0);
         QVERIFY2(peakKb > 0 && peakKb < 100 * 1024, QByteArray::number(qlonglong(peakKb)));
+    }
+
+    void shortRowsOnAnyNumberOfThreadsTakeAboutWhatTwoDo()
+    {
+        // The pieces a few threads hand on hold a megabyte or two of rows: their memory
+        // must be what they hold, not a whole large page each, or three to six threads
+        // take twice what two do.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("a sanitizer holds freed memory back a while, and pieces of one size are freed");
+#endif
+        QTemporaryDir dir;
+        QStringList files;
+        for (int i = 0; i < 5; ++i)
+            files << writeFile(dir.path(), QStringLiteral("w%1.txt").arg(i),
+                               numbered(20000, "word"));
+        const QStringList args =
+            QStringList{"--seed", "5", "-n", "3000000", "-o", "/dev/null"} + files;
+        const auto [twoExit, twoKb] = exitAndPeakKb(args + QStringList{"-j", "2"});
+        QCOMPARE(twoExit, 0);
+        for (const char* jobs : {"3", "4", "5", "6"}) {
+            const auto [exitCode, peakKb] = exitAndPeakKb(args + QStringList{"-j", jobs});
+            QCOMPARE(exitCode, 0);
+            QVERIFY2(peakKb < twoKb + 8 * 1024,
+                     qPrintable(QStringLiteral("-j %1: %2 KiB, -j 2: %3 KiB")
+                                    .arg(jobs)
+                                    .arg(peakKb)
+                                    .arg(twoKb)));
+        }
     }
 
     void threadsThatCannotStartLeaveTheRunToOne()
@@ -333,6 +375,30 @@ private slots:
         QCOMPARE(uniqueExit, 0);
         QVERIFY2(uniqueKb - plainKb < 16 * 1024,
                  qPrintable(QStringLiteral("%1 KiB, plain %2 KiB").arg(uniqueKb).arg(plainKb)));
+    }
+
+    void aFileSizeLimitIsAWriteError_data()
+    {
+        QTest::addColumn<QString>("jobs");
+        QTest::newRow("1 thread") << "1";
+        QTest::newRow("2 threads") << "2";
+    }
+    void aFileSizeLimitIsAWriteError()
+    {
+        // Past the shell's limit on the size of a file, the write fails like one on a full
+        // disk: one line that names the target, exit status 1, and the target as it was.
+        QFETCH(QString, jobs);
+        QTemporaryDir dir;
+        const QString target = writeFile(dir.path(), "out.txt", "earlier\n");
+        const Measured m = shell(
+            QStringLiteral("ulimit -f 64 && exec '%1' --seed 1 -n 200000 -j %2 -o '%3' '%4' '%5'")
+                .arg(commandPath(), jobs, target, m_a, m_b));
+        QVERIFY(!m.crashed);
+        QCOMPARE(m.err, "wordloom-generate: File too large: " + target.toLocal8Bit() + '\n');
+        QCOMPARE(m.exitCode, 1);
+        QCOMPARE(readFile(target), QByteArray("earlier\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"out.txt"});
     }
 
     void runningOutOfMemoryIsReportedNotACrash()

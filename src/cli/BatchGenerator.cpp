@@ -368,13 +368,9 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
     const std::uint64_t ahead = std::uint64_t{threads} + 1;
     // A piece is handed on once it holds pieceBytes; its memory has a quarter more, for
     // the rows of the step that passes the mark. Two threads get pieces of one large
-    // page each. A share between the size from which a block is made of large pages and
-    // a whole large page would take the whole page and leave the rest of it unused (the
-    // queue counts only the bytes made), so it stays just below that size.
-    std::size_t pieceCapacity = std::clamp<std::size_t>(
+    // page each; smaller shares come from the heap and take no more than they ask.
+    const std::size_t pieceCapacity = std::clamp<std::size_t>(
         kPieceBudget / (2 * ahead + 1), std::size_t{5} << 10, PageBlock::kLargePage);
-    if (pieceCapacity >= PageBlock::kLargeFrom && pieceCapacity < PageBlock::kLargePage)
-        pieceCapacity = PageBlock::kLargeFrom - 1;
     const std::size_t pieceBytes = pieceCapacity / 5 * 4;
     // No step may make more rows than the longest row that can be made fits into that
     // quarter more: rows of very different lengths would otherwise be gathered by a step

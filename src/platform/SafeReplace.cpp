@@ -206,7 +206,7 @@ QByteArray temporaryName()
 
 }  // namespace
 
-SafeReplace::SafeReplace() : m_block(kBlockSize) {}
+SafeReplace::SafeReplace() = default;
 
 SafeReplace::~SafeReplace()
 {
@@ -226,6 +226,16 @@ void SafeReplace::fail(int err, const char* note)
     throw Error(message);
 }
 
+// The block is taken when a file is opened, not when the writer is made: a lack of
+// memory then comes as a failure of the opening, which is reported like any other.
+void SafeReplace::takeBlock()
+{
+    if (m_block.data() == nullptr) {
+        m_block = PageBlock(kBlockSize);
+        m_capacity = kBlockSize;
+    }
+}
+
 void SafeReplace::open(const QString& path)
 {
     open(QFile::encodeName(path), path);
@@ -234,6 +244,7 @@ void SafeReplace::open(const QString& path)
 void SafeReplace::openDescriptor(int fd, const QString& shown)
 {
     abandon();
+    takeBlock();
     m_shown = shown;
     m_fd = fd;
     m_ownsFd = false;
@@ -243,6 +254,7 @@ void SafeReplace::openDescriptor(int fd, const QString& shown)
 void SafeReplace::open(const QByteArray& path, const QString& shown)
 {
     abandon();
+    takeBlock();
     m_shown = shown;
     if (path.isEmpty() || path.contains('\0'))
         fail(ENOENT);

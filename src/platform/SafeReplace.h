@@ -128,6 +128,7 @@ private:
     void commitReplace();
     void lockInPlace();
     void reserveInPlace(off_t size);
+    void takeBlock();
     void commitInPlace();
     void checkStop();
 
@@ -141,7 +142,7 @@ private:
     bool m_ownsFd = true;
     bool m_existed = false;
     PageBlock m_block;
-    std::size_t m_capacity = kBlockSize;
+    std::size_t m_capacity = 0;
     std::size_t m_used = 0;
     int m_spool = -1;  // the bytes of an in-place write, until commit
     bool (*m_stopRequested)() = nullptr;

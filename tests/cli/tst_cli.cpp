@@ -460,6 +460,41 @@ private slots:
                  QByteArray("wordloom-generate: stopped by signal 15\n"));
     }
 
+    // --unique over more than 2^64 combinations of long lines makes many megabytes
+    // between two draws of the stream: a stop must still be seen at the next row, not
+    // after the rows of every draw already checked.
+    void aStopEndsAUniqueRunOfLongRowsAtOnce()
+    {
+        QTemporaryDir dir;
+        QStringList files;
+        for (int i = 0; i < 65; ++i) {
+            const QByteArray name = "w" + QByteArray::number(i);
+            files << writeFile(
+                dir.path(), QString::fromLatin1(name + ".txt"),
+                QByteArray(4000, 'a') + name + "\n" + QByteArray(4000, 'b') + name + "\n");
+        }
+        QProcess process;
+        process.setChildProcessModifier([] { ::signal(SIGTERM, SIG_DFL); });
+        process.start(commandPath(),
+                      QStringList{"--unique", "--seed", "1", "-n", "100000"} + files);
+        QVERIFY(process.waitForStarted());
+        // Rows of about 260 KB: the stop comes once some have been read, and the reading
+        // goes on, so no write waits on a full pipe and the stop is seen by the run.
+        qint64 before = 0;
+        while (before < (4 << 20) && process.waitForReadyRead(20000))
+            before += process.readAllStandardOutput().size();
+        QVERIFY(before >= (4 << 20));
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        qint64 after = 0;
+        while (process.state() == QProcess::Running && process.waitForReadyRead(20000))
+            after += process.readAllStandardOutput().size();
+        QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(20000));
+        after += process.readAllStandardOutput().size();
+        QCOMPARE(process.exitCode(), 128 + SIGTERM);
+        // At most the output's buffer of 2 MiB, a row and the pipe's own buffer.
+        QVERIFY2(after < (8 << 20), qPrintable(QString::number(after)));
+    }
+
     void outputThroughALinkReplacesTheFileItPointsAt()
     {
         QTemporaryDir dir;

@@ -704,8 +704,12 @@ BatchResult BatchGenerator::runRetryByLines(const FirstLines& first, OutputFile&
             }
         }
         const std::uint64_t before = written.size() - freshCount;
-        m_writer.writePicked(fresh.data(), freshCount, out,
-                             [&](std::uint64_t row) { progress.update(before + row); });
+        // A batch of long rows is many megabytes: a stop is seen after each row, as
+        // in a plain run.
+        m_writer.writePicked(fresh.data(), freshCount, out, [&](std::uint64_t row) {
+            progress.update(before + row);
+            checkStop();
+        });
         if (gaveUp)
             return BatchResult{written.size(), BatchResult::Shortfall::GaveUp};
         if (written.size() >= m_slice.size())

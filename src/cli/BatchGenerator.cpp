@@ -375,11 +375,8 @@ BatchResult BatchGenerator::runThreads(unsigned threads, OutputFile& out, Progre
     // No step may make more rows than the longest row that can be made fits into that
     // quarter more: rows of very different lengths would otherwise be gathered by a step
     // sized from the short ones before them, and one piece would hold dozens of long ones.
-    std::uint64_t longestRow = 8;  // the blanks, comma and line ends about the picks
-    for (const LineArray* file : m_files)
-        longestRow += static_cast<std::uint64_t>(file->longestLine()) + 1;
     const std::uint64_t mostRowsPerStep =
-        std::max<std::uint64_t>(1, (pieceCapacity - pieceBytes) / longestRow);
+        std::max<std::uint64_t>(1, (pieceCapacity - pieceBytes) / m_writer.longestRow());
     std::mutex mutex;
     std::condition_variable blockFree;   // a thread may take another block
     std::condition_variable pieceMade;   // the writer may find its next piece

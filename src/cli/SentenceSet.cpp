@@ -2,6 +2,7 @@
 #include "SentenceSet.h"
 
 #include "platform/Error.h"
+#include "platform/PageBlock.h"
 
 #include <algorithm>
 #include <bit>
@@ -69,17 +70,20 @@ SetMemory::~SetMemory()
 
 void SetMemory::grow(std::size_t bytes)
 {
-    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    constexpr std::size_t kLargePage = PageBlock::kLargePage;
     bytes = (bytes + kLargePage - 1) / kLargePage * kLargePage;
     if (bytes <= m_bytes)
         return;
-    void* base = m_base == nullptr ? ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                                   : ::mremap(m_base, m_bytes, bytes, MREMAP_MAYMOVE);
-    if (base == MAP_FAILED)
-        throw std::bad_alloc();
-    ::madvise(base, bytes, MADV_HUGEPAGE);  // a hint: without large pages it still works
-    m_base = base;
+    if (m_base == nullptr) {
+        m_base = MapLargePages(bytes);
+    } else {
+        // The pages move, not the bytes; the room added is zeroed like the rest.
+        void* base = ::mremap(m_base, m_bytes, bytes, MREMAP_MAYMOVE);
+        if (base == MAP_FAILED)
+            throw std::bad_alloc();
+        ::madvise(base, bytes, MADV_HUGEPAGE);  // a hint: without large pages it still works
+        m_base = base;
+    }
     m_bytes = bytes;
 }
 

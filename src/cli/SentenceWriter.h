@@ -56,6 +56,16 @@ public:
         return length;
     }
 
+    // The most bytes one row can take: a comma before it, every file's longest line
+    // with the blanks between them, and the row's end.
+    std::size_t longestRow() const
+    {
+        std::size_t bytes = 1 + m_separators + m_tailLength;
+        for (const LineArray* file : m_files)
+            bytes += static_cast<std::size_t>(file->longestLine());
+        return bytes;
+    }
+
     // Whether the next row is the run's first (csv puts a comma before every other):
     // a shard or a block that starts further on starts with the comma.
     void setFirstRow(bool first) { m_lead = first ? 0 : m_leadAfterFirst; }

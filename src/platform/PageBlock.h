@@ -40,4 +40,9 @@ private:
     bool m_mapped = false;
 };
 
+// Maps bytes (a whole number of large pages) of zeroed memory on a large page's
+// boundary, advised for large pages; throws std::bad_alloc when the system refuses.
+// Given back with munmap.
+void* MapLargePages(std::size_t bytes);
+
 }  // namespace wl

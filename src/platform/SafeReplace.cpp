@@ -230,10 +230,8 @@ void SafeReplace::fail(int err, const char* note)
 // memory then comes as a failure of the opening, which is reported like any other.
 void SafeReplace::takeBlock()
 {
-    if (m_block.data() == nullptr) {
+    if (m_block.data() == nullptr)
         m_block = PageBlock(kBlockSize);
-        m_capacity = kBlockSize;
-    }
 }
 
 void SafeReplace::open(const QString& path)
@@ -441,10 +439,8 @@ void SafeReplace::writeLong(const char* bytes, std::size_t size)
 void SafeReplace::makeRoom(std::size_t size)
 {
     flush();
-    if (size > m_capacity) {
+    if (size > m_block.size())
         m_block = PageBlock(size);
-        m_capacity = size;
-    }
 }
 
 void SafeReplace::flush()

@@ -64,7 +64,7 @@ public:
     // Bytes are gathered and handed to the system in large blocks.
     void write(const char* bytes, std::size_t size)
     {
-        if (size <= m_capacity - m_used) {
+        if (size <= m_block.size() - m_used) {
             if (size != 0)
                 std::memcpy(m_block.data() + m_used, bytes, size);
             m_used += size;
@@ -83,7 +83,7 @@ public:
     }
     void put(char c)
     {
-        if (m_used == m_capacity)
+        if (m_used == m_block.size())
             flush();
         m_block[m_used++] = c;
     }
@@ -94,7 +94,7 @@ public:
     // enlarges the block, so a single long row can still be made in one piece.
     char* room(std::size_t size)
     {
-        if (size > m_capacity - m_used)
+        if (size > m_block.size() - m_used)
             makeRoom(size);
         return m_block.data() + m_used;
     }
@@ -142,7 +142,6 @@ private:
     bool m_ownsFd = true;
     bool m_existed = false;
     PageBlock m_block;
-    std::size_t m_capacity = 0;
     std::size_t m_used = 0;
     int m_spool = -1;  // the bytes of an in-place write, until commit
     bool (*m_stopRequested)() = nullptr;

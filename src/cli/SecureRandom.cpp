@@ -9,13 +9,13 @@
 
 namespace wl::cli {
 
-SecureRandom::SecureRandom()
+SecureWords::SecureWords()
 {
     // The first read at once, so a system without the source fails before any output.
     refill();
 }
 
-void SecureRandom::refill()
+void SecureWords::refill()
 {
     auto* bytes = reinterpret_cast<unsigned char*>(m_words.data());
     std::size_t wanted = sizeof m_words;

@@ -23,46 +23,54 @@ using wl::test::writeFile;
 
 namespace {
 
-// For every word of a small type as the first draw: which index it gives, or that it
-// is drawn again. Every index must stand for the same number of words.
-template <class Word>
-void checkEveryWord(Word n)
+// For every number of `bits` bits as the first draw: which index it gives, or that it
+// is drawn again. Every index must stand for the same number of numbers.
+void checkEveryNumber(std::uint64_t n, int bits)
 {
-    constexpr std::uint64_t kWords = std::uint64_t{1} << (8 * sizeof(Word));
+    const std::uint64_t numbers = std::uint64_t{1} << bits;
     std::vector<std::uint64_t> hits(n, 0);
     std::uint64_t rejected = 0;
-    // The largest word is always taken: its low half, 2^bits - n, is never below
+    // The largest number is always taken: its low bits, 2^bits - n, are never below
     // 2^bits mod n.
-    const Word accepted = std::numeric_limits<Word>::max();
-    for (std::uint64_t w = 0; w < kWords; ++w) {
+    const std::uint64_t accepted = numbers - 1;
+    for (std::uint64_t w = 0; w < numbers; ++w) {
         int draws = 0;
-        const Word index = cli::UniformBelow<Word>(
-            n, [&] { return static_cast<Word>(draws++ == 0 ? static_cast<Word>(w) : accepted); });
+        const std::uint64_t index =
+            cli::UniformBelow(n, bits, [&] { return draws++ == 0 ? w : accepted; });
         QVERIFY(index < n);
         if (draws > 1)
             ++rejected;
         else
             ++hits[index];
     }
-    QCOMPARE(rejected, kWords % n);
-    for (Word i = 0; i < n; ++i)
-        QCOMPARE(hits[i], kWords / n);
+    QCOMPARE(rejected, numbers % n);
+    for (std::uint64_t i = 0; i < n; ++i)
+        QCOMPARE(hits[i], numbers / n);
 }
+
+// Counts up from 1, a word at a time.
+struct CountingWords {
+    std::uint64_t last = 0;
+    std::uint64_t next() { return ++last; }
+};
 
 }  // namespace
 
 class TestCliUnix : public QObject {
     Q_OBJECT
 private slots:
-    // The pick rule, checked over every word of 8 and 16 bits: no index is favoured,
-    // and exactly 2^bits mod n words are drawn again.
+    // The pick rule, checked over every number of a few sizes: no index is favoured,
+    // and exactly 2^bits mod n numbers are drawn again.
     void uniformPicksAreExact()
     {
-        for (unsigned n = 1; n < 256 && !QTest::currentTestFailed(); ++n)
-            checkEveryWord<std::uint8_t>(static_cast<std::uint8_t>(n));
-        for (const std::uint16_t n : {3, 1000, 40000, 65535})
+        for (std::uint64_t n = 1; n <= 256 && !QTest::currentTestFailed(); ++n)
+            checkEveryNumber(n, 8);
+        for (const std::uint64_t n : {3, 1000, 40000, 65535, 65536})
             if (!QTest::currentTestFailed())
-                checkEveryWord<std::uint16_t>(n);
+                checkEveryNumber(n, 16);
+        for (const std::uint64_t n : {5, 20000})
+            if (!QTest::currentTestFailed())
+                checkEveryNumber(n, 21);
         if (QTest::currentTestFailed())
             return;
         // 64 bits: 2^64 mod 6 is 4, so the words whose product with 6 leaves 0 or 2 in
@@ -70,14 +78,39 @@ private slots:
         const std::uint64_t lowTwo = 3074457345618258603ULL;  // (2^64 + 2) / 6
         for (const std::uint64_t first : {std::uint64_t{0}, lowTwo}) {
             int draws = 0;
-            const std::uint64_t index = cli::UniformBelow<std::uint64_t>(
-                6, [&] { return draws++ == 0 ? first : ~std::uint64_t{0}; });
+            const std::uint64_t index =
+                cli::UniformBelow(6, 64, [&] { return draws++ == 0 ? first : ~std::uint64_t{0}; });
             QCOMPARE(draws, 2);
             QCOMPARE(index, std::uint64_t{5});
         }
         int draws = 0;
-        cli::UniformBelow<std::uint64_t>(6, [&] { return ++draws, lowTwo + 1; });
+        cli::UniformBelow(6, 64, [&] { return ++draws, lowTwo + 1; });
         QCOMPARE(draws, 1);
+    }
+
+    // Picks take their bits from the source's words in order, lowest first, none used
+    // twice and none skipped, whatever sizes are asked in turn.
+    void bitsAreTakenInOrder()
+    {
+        cli::BitReader<CountingWords> reader;
+        CountingWords words;
+        std::vector<bool> expected;
+        std::vector<bool> taken;
+        for (int round = 0; round < 40; ++round) {
+            for (const int count : {1, 7, 21, 64, 63, 2, 33, 64, 64, 15}) {
+                const std::uint64_t value = reader.take(count);
+                QVERIFY(count == 64 || value >> count == 0);
+                for (int b = 0; b < count; ++b)
+                    taken.push_back((value >> b) & 1);
+            }
+        }
+        while (expected.size() < taken.size()) {
+            const std::uint64_t word = words.next();
+            for (int b = 0; b < 64; ++b)
+                expected.push_back((word >> b) & 1);
+        }
+        expected.resize(taken.size());
+        QVERIFY(taken == expected);
     }
 
     // The system's source through the rule: counts over many draws at a small n that

@@ -17,8 +17,9 @@
 #     beside it, what two cores give the C reference run as two processes at once;
 #  7. the same run as 4 shards run one after another beside the single run (<= 1.1).
 # The runs beside the C reference are made on one thread (-j 1), as the reference is.
-# Every figure is the median of five rounds. In a round ours and its peers run in turn,
-# so a busy machine slows them alike, and each ratio is taken within its round.
+# Every figure is the median of five rounds; 6 and 7 are made three times a round, and
+# theirs of fifteen turns. In a round (a turn) ours and its peers run in turn, so a busy
+# machine slows them alike, and each ratio is taken within its round (its turn).
 set -euo pipefail
 source "$(dirname "$0")/lib/word_lists.sh"
 G="${BIN:?BIN must name the folder of the Release binaries}/wordloom-generate"
@@ -55,7 +56,7 @@ seconds() {
 median() {  # of the numbers on standard input
     sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
-# The median of the per-round ratios of two timings.
+# The median of the per-round (per-turn) ratios of two timings.
 ratio() { paste "t_$1" "t_$2" | awk '{ printf "%.3f\n", $1 / $2 }' | median; }
 time_of() { median < "t_$1"; }
 
@@ -120,7 +121,11 @@ for round in 1 2 3 4 5; do
     same_bytes "100 MB file"
     for run in five_ours five_ref five_peer; do timed "$run"; done
     same_bytes "5 x 1,000,000 lines"
-    for run in ten_one ten_two ten_shards ref_one ref_two; do timed "$run"; done
+    # These runs take a few tenths of a second, where one slow moment of the machine
+    # moves a ratio by a tenth: three turns a round give fifteen ratios for the median.
+    for turn in 1 2 3; do
+        for run in ten_one ten_two ten_shards ref_one ref_two; do timed "$run"; done
+    done
 done
 
 status=0
@@ -168,7 +173,7 @@ echo "5. --secure 1M sentences: $(time_of small_secure) s, $r x the plain run"
 check "$r" "<=" 2.0
 
 r=$(ratio ten_one ten_two)
-echo "6. 10M sentences to /dev/null: -j 1 $(time_of ten_one) s, -j 2 $(time_of ten_two) s;" \
+echo "6. 10M sentences to /dev/null (medians of 15 turns): -j 1 $(time_of ten_one) s, -j 2 $(time_of ten_two) s;" \
     "-j 2 is $r x the speed of -j 1"
 check "$r" ">=" 1.7
 echo "   the machine's limit: two C reference processes at once make 2 x 5M" \

@@ -105,8 +105,13 @@ rm -f "$out/desktop-again.png"
 # Wayland text input then fails on the first key (it assumes an input device); a desktop
 # always has a seat. The screenshots are compared with the designed window, so a
 # desktop's scaling, font DPI, style and shell choice exported by the caller stay out.
+# On a sanitizer build, the leaks of the system's graphics driver (which Qt's Wayland
+# plugin loads and the driver's loader unloads before the leak check, so its frames have
+# no name) are followed up the stack by the slow unwinder to the Qt library that loaded
+# it, which tests/lsan.supp names; the quick one stops inside the driver.
 (
     cd "$work"
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
     exec env -u DISPLAY -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
         -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR \
         -u QT_ENABLE_HIGHDPI_SCALING -u QT_SCALE_FACTOR_ROUNDING_POLICY -u QT_FONT_DPI \

@@ -24,7 +24,7 @@ constexpr std::uint64_t LowBits(int bits)
 // 2^bits mod n is drawn again, so every index stands for exactly floor(2^bits / n)
 // numbers.
 template <class Next>
-[[gnu::always_inline]] inline std::uint64_t UniformBelow(std::uint64_t n, int bits, Next&& next)
+std::uint64_t UniformBelow(std::uint64_t n, int bits, Next&& next)
 {
     const std::uint64_t mask = LowBits(bits);
     Uint128 product = static_cast<Uint128>(next()) * n;
@@ -56,11 +56,11 @@ public:
             m_left -= count;
             return value;
         }
-        // What is left as the low bits, the rest from a new word.
+        // What is left as the low bits (nothing is kept above them), the rest from a
+        // new word.
         const std::uint64_t word = m_words.next();
         const int taken = count - m_left;
-        const std::uint64_t value =
-            (m_left == 0 ? word : m_buffer | (word << m_left)) & LowBits(count);
+        const std::uint64_t value = (m_buffer | (word << m_left)) & LowBits(count);
         m_buffer = taken == 64 ? 0 : word >> taken;
         m_left = 64 - taken;
         return value;

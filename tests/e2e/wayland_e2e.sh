@@ -111,11 +111,11 @@ rm -f "$out/desktop-again.png"
 # it, which tests/lsan.supp names; the quick one stops inside the driver.
 (
     cd "$work"
-    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
     exec env -u DISPLAY -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
         -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR \
         -u QT_ENABLE_HIGHDPI_SCALING -u QT_SCALE_FACTOR_ROUNDING_POLICY -u QT_FONT_DPI \
         -u QT_USE_PHYSICAL_DPI -u QT_STYLE_OVERRIDE -u QT_WAYLAND_SHELL_INTEGRATION \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
         QT_QPA_PLATFORM=wayland QT_IM_MODULE=none WAYLAND_DISPLAY="$socket" \
         XDG_RUNTIME_DIR="$work/runtime" \
         XDG_CONFIG_HOME="$work/config" HOME="$work/home" \

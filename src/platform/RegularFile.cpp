@@ -23,6 +23,11 @@ namespace {
 
 }  // namespace
 
+Error SocketRefused(const QString& shown)
+{
+    return Error(shown + QStringLiteral(" is a socket, not a file"));
+}
+
 FileDescriptor::~FileDescriptor()
 {
     if (m_fd >= 0)
@@ -38,8 +43,13 @@ FileDescriptor OpenRegularFile(const QByteArray& native, const QString& shown, s
     // O_NONBLOCK: opening a FIFO must not wait for a writer. The descriptor, not the
     // name, is what gets tested, so nothing can be swapped in between.
     FileDescriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0)
-        fail(errno, shown);
+    if (fd.get() < 0) {
+        // A socket cannot be opened at all; the name is looked at only to say so.
+        const int err = errno;
+        if (err == ENXIO && ::stat(native.constData(), &st) == 0 && S_ISSOCK(st.st_mode))
+            throw SocketRefused(shown);
+        fail(err, shown);
+    }
     if (::fstat(fd.get(), &st) != 0)
         fail(errno, shown);
     if (S_ISDIR(st.st_mode))
@@ -79,6 +89,12 @@ QByteArray ReadRegularFile(const QByteArray& native, const QString& path, qsizet
 {
     struct stat st {};
     const FileDescriptor fd = OpenRegularFile(native, path, st);
+    return ReadOpenFile(fd, st, path, maxBytes);
+}
+
+QByteArray ReadOpenFile(const FileDescriptor& fd, const struct stat& st, const QString& path,
+                        qsizetype maxBytes)
+{
     const bool limited = maxBytes >= 0;
     if (limited && st.st_size > maxBytes)
         fail(EFBIG, path);

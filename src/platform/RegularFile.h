@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/Error.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,6 +11,10 @@
 namespace wl {
 
 inline constexpr qsizetype kNoSizeLimit = -1;
+
+// The error for a name that is a socket: the system's own answer when it is opened
+// ("No such device or address") tells the user nothing about what is wrong with it.
+Error SocketRefused(const QString& shown);
 
 // An open file descriptor, closed with the object.
 class FileDescriptor {
@@ -34,10 +40,16 @@ FileDescriptor OpenRegularFile(const QByteArray& native, const QString& shown, s
 qsizetype ReadAt(const FileDescriptor& fd, char* buffer, qsizetype capacity, off_t offset,
                  const QString& shown);
 
+// The rest of an open regular file (st is its fstat), from where it stands, under the
+// size rule of ReadRegularFile.
+QByteArray ReadOpenFile(const FileDescriptor& fd, const struct stat& st, const QString& shown,
+                        qsizetype maxBytes = kNoSizeLimit);
+
 // The whole content of the regular file at path (links followed), as bytes. Only a
 // regular file is read: the path is opened without blocking and without taking a
 // controlling terminal, and the open file is refused before a byte is read when it is
-// a folder, a device, a FIFO or a socket (a FIFO would block, a device never end). A
+// a folder, a device, a FIFO or a socket (a FIFO would block, a device never end; a
+// socket is named as one). A
 // file longer than maxBytes is refused too, whatever its size claims (a /proc file
 // says 0). Any failure throws Error with the system's description and the path; the
 // file is always closed.

@@ -3,6 +3,7 @@
 
 #include "platform/Error.h"
 #include "platform/LinkChain.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QList>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 
@@ -88,10 +90,10 @@ bool copiesOnWrite(int fd)
            type == 0xCA451A4EUL /* bcachefs */;
 }
 
-bool onProcFileSystem(const QByteArray& path)
+bool onProcFileSystem(int folder)
 {
     struct statfs fs {};
-    return ::statfs(path.constData(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+    return ::fstatfs(folder, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
 }
 
 // The names of a file's extended attributes; false when they cannot be listed.
@@ -157,18 +159,18 @@ bool copyExtendedAttributes(const QByteArray& from, int to)
 // that output of any size waits on disk rather than in memory: in the folder for
 // temporary files, so that the target's disk keeps its room for the new contents, else
 // beside the target.
-int openSpool(const QByteArray& folder)
+int openSpool(int folder)
 {
     const char* tmp = std::getenv("TMPDIR");
     const QByteArray temporary = tmp != nullptr && *tmp != '\0' ? QByteArray(tmp) : "/tmp";
-    for (const QByteArray& at : {temporary, folder}) {
-        const int fd = ::open(at.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (fd >= 0)
-            return fd;
-    }
+    int fd = ::open(temporary.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        return fd;
     // No unnamed files there: a named one, gone from its folder at once.
     QByteArray pattern = temporary + "/.wordloom-XXXXXX";
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd >= 0)
         ::unlink(pattern.constData());
     return fd;
@@ -271,22 +273,29 @@ void SafeReplace::open(const QByteArray& path, const QString& shown)
         m_mode = Mode::Direct;
         return;
     }
-    m_target = resolved.path;
-    const qsizetype slash = m_target.lastIndexOf('/');
-    m_folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : m_target.left(slash);
-    m_base = m_target.mid(slash + 1);
+    const QByteArray& target = resolved.path;
+    const qsizetype slash = target.lastIndexOf('/');
+    m_folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    m_base = target.mid(slash + 1);
+    if (m_base.isEmpty())
+        m_base = ".";  // a name ending in '/' names the folder itself
+    openFolder();
 
     struct stat st {};
-    m_existed = ::stat(m_target.constData(), &st) == 0;
+    m_existed = ::fstatat(m_dir, m_base.constData(), &st, 0) == 0;
     if (!m_existed && errno != ENOENT)
         fail(errno);
     if (m_existed && S_ISDIR(st.st_mode))
         fail(EISDIR);
+    // A socket is not opened as a file at all: the system would only say "No such
+    // device or address".
+    if (m_existed && S_ISSOCK(st.st_mode))
+        throw SocketRefused(m_shown);
     // A FIFO, a device, a socket, or a file of /proc (a setting of the kernel, or
     // another process's descriptor) is a target to write to, not a file to replace:
     // renaming over /dev/null would replace the device. A regular file reached through
     // /proc (the working folder, the root) has been resolved to its real folder above.
-    if (m_existed && (!S_ISREG(st.st_mode) || onProcFileSystem(m_target))) {
+    if (m_existed && (!S_ISREG(st.st_mode) || onProcFileSystem(m_dir))) {
         openDirect(st);
         return;
     }
@@ -300,7 +309,7 @@ void SafeReplace::open(const QByteArray& path, const QString& shown)
         openInPlace();
         return;
     }
-    if (!makeTemporary(m_existed ? 0600 : 0666)) {
+    if (!makeTemporary(m_existed ? 0600 : m_newFileMode)) {
         // The folder takes no new file: a writable file there can still be written in
         // place, as a shell's redirection would.
         const int err = errno;
@@ -310,16 +319,38 @@ void SafeReplace::open(const QByteArray& path, const QString& shown)
         return;
     }
     if (m_existed && !keepOwnership(st)) {
-        abandon();
+        dropTemporary();
         openInPlace();
         return;
     }
     m_mode = Mode::Replace;
 }
 
+void SafeReplace::openFolder()
+{
+    // Every name below is taken relative to the folder, never as folder + name: a
+    // folder path near the system's limit leaves no room for a temporary name after it,
+    // though the target's own name fits. A folder that can be searched but not read is
+    // still a place to write to; its new names are then left to the file system's own
+    // schedule to reach the disk.
+    m_dir = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_dir < 0 && errno == EACCES)
+        m_dir = ::open(m_folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_dir < 0)
+        fail(errno);
+}
+
+QByteArray SafeReplace::reachableName(const QByteArray& name) const
+{
+    const QByteArray whole = m_folder + '/' + name;
+    if (whole.size() < PATH_MAX)
+        return whole;
+    return "/proc/self/fd/" + QByteArray::number(m_dir) + '/' + name;
+}
+
 bool SafeReplace::makeTemporary(mode_t mode)
 {
-    m_fd = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    m_fd = ::openat(m_dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (m_fd >= 0) {
         m_ownsFd = true;
         return true;
@@ -330,16 +361,21 @@ bool SafeReplace::makeTemporary(mode_t mode)
         fail(errno);
 
     // No unnamed files on this file system: a named one, which a second signal removes.
-    QByteArray pattern = m_folder + "/.wordloom-XXXXXX";
-    m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (m_fd < 0) {
-        if (errno == EACCES || errno == EPERM || errno == EROFS)
-            return false;
-        fail(errno);
+    QByteArray name;
+    for (int tries = 0; tries < 100 && m_fd < 0; ++tries) {
+        name = temporaryName();
+        m_fd = ::openat(m_dir, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (m_fd < 0 && errno != EEXIST) {
+            if (errno == EACCES || errno == EPERM || errno == EROFS)
+                return false;
+            fail(errno);
+        }
     }
+    if (m_fd < 0)
+        fail(EEXIST);
     m_ownsFd = true;
-    m_named = pattern;
-    tellTemporaryFile(m_named);
+    m_named = name;
+    tellTemporaryFile(reachableName(m_named));
     // mkstemp makes the file private; a new file gets the mode the umask leaves.
     if (::fchmod(m_fd, mode & ~currentUmask()) != 0)
         fail(errno);
@@ -359,7 +395,7 @@ bool SafeReplace::keepOwnership(const struct stat& target)
     // An access control list lives in an extended attribute: a new file without it
     // would take away a named user's access and, its mask becoming the group's bits,
     // give the group access it never had.
-    if (!copyExtendedAttributes(m_target, m_fd))
+    if (!copyExtendedAttributes(reachableName(m_base), m_fd))
         return false;
     // After fchown, which clears the set-id bits.
     if (::fchmod(m_fd, target.st_mode & 07777) != 0 || ::fstat(m_fd, &own) != 0)
@@ -372,11 +408,11 @@ void SafeReplace::openInPlace()
 {
     // Opened now, so that a file that cannot be written is reported before anything is
     // gathered; nothing is changed until commit().
-    m_fd = ::open(m_target.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    m_fd = ::openat(m_dir, m_base.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (m_fd < 0)
         fail(errno);
     m_ownsFd = true;
-    m_spool = openSpool(m_folder);
+    m_spool = openSpool(m_dir);
     if (m_spool < 0)
         fail(errno, kUnchanged);
     m_mode = Mode::InPlace;
@@ -386,7 +422,7 @@ void SafeReplace::openDirect(const struct stat& target)
 {
     // Opened without waiting: a FIFO that nobody reads would hold the program for
     // ever, so it is refused rather than waited on.
-    m_fd = ::open(m_target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    m_fd = ::openat(m_dir, m_base.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (m_fd < 0) {
         if (errno == ENXIO && S_ISFIFO(target.st_mode))
             throw Error(QStringLiteral("No program is reading the FIFO: ") + m_shown);
@@ -472,25 +508,26 @@ void SafeReplace::commit()
         abandon();
         throw;
     }
-    if (m_ownsFd && m_fd >= 0 && ::close(m_fd) != 0) {
-        m_fd = -1;
-        fail(errno);
-    }
+    const int closed = m_ownsFd && m_fd >= 0 ? ::close(m_fd) : 0;
+    const int err = errno;
     m_fd = -1;
+    closeFolder();
     m_mode = Mode::None;
+    if (closed != 0)
+        fail(err);
 }
 
 void SafeReplace::commitReplace()
 {
     // Synced before the swap, so after a power cut the target holds the old contents or
     // the new ones, never an empty file.
-    if (::fsync(m_fd) != 0)
+    if (m_sync && ::fsync(m_fd) != 0)
         fail(errno);
     SignalsHeld held;
     // The last chance for a stop: a stop during the sync must not replace the target.
     checkStop();
     if (!m_named.isEmpty()) {
-        if (::rename(m_named.constData(), m_target.constData()) != 0)
+        if (::renameat(m_dir, m_named.constData(), m_dir, m_base.constData()) != 0)
             fail(errno);
         m_named.clear();
         tellTemporaryFile(m_named);
@@ -500,14 +537,13 @@ void SafeReplace::commitReplace()
         // is at once renamed over it.
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
         auto link = [&](const QByteArray& to) {
-            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) ==
+            if (::linkat(AT_FDCWD, self.constData(), m_dir, to.constData(), AT_SYMLINK_FOLLOW) ==
                 0)
                 return true;
             // Without /proc, only a process allowed to look up any file may do this.
-            return errno == ENOENT &&
-                   ::linkat(m_fd, "", AT_FDCWD, to.constData(), AT_EMPTY_PATH) == 0;
+            return errno == ENOENT && ::linkat(m_fd, "", m_dir, to.constData(), AT_EMPTY_PATH) == 0;
         };
-        if (!m_existed && link(m_target)) {
+        if (!m_existed && link(m_base)) {
             // Done: the new file is in place.
         } else {
             if (!m_existed && errno != EEXIST)
@@ -515,25 +551,21 @@ void SafeReplace::commitReplace()
             QByteArray named;
             int err = EEXIST;
             for (int tries = 0; tries < 100 && err == EEXIST; ++tries) {
-                named = m_folder + '/' + temporaryName();
+                named = temporaryName();
                 err = link(named) ? 0 : errno;
             }
             if (err != 0)
                 fail(err);
-            if (::rename(named.constData(), m_target.constData()) != 0) {
+            if (::renameat(m_dir, named.constData(), m_dir, m_base.constData()) != 0) {
                 err = errno;
-                ::unlink(named.constData());
+                ::unlinkat(m_dir, named.constData(), 0);
                 fail(err);
             }
         }
     }
-    // The new name on disk too; a folder that cannot be opened for reading is left to
-    // the file system's own schedule.
-    const int folder = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    // The new name on disk too (a folder opened only for searching cannot be synced).
+    if (m_sync)
+        ::fsync(m_dir);
 }
 
 void SafeReplace::lockInPlace()
@@ -616,28 +648,41 @@ void SafeReplace::commitInPlace()
         }
         at += got;
     }
-    if (::ftruncate(m_fd, size) != 0 || ::fsync(m_fd) != 0)
+    if (::ftruncate(m_fd, size) != 0 || (m_sync && ::fsync(m_fd) != 0))
         fail(errno, kDamaged);
     ::close(m_spool);
     m_spool = -1;
 }
 
-void SafeReplace::abandon()
+void SafeReplace::dropTemporary()
 {
     if (m_ownsFd && m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
     m_ownsFd = true;
     if (!m_named.isEmpty()) {
-        ::unlink(m_named.constData());
+        ::unlinkat(m_dir, m_named.constData(), 0);
         m_named.clear();
         tellTemporaryFile(m_named);
     }
+}
+
+void SafeReplace::abandon()
+{
+    dropTemporary();
     if (m_spool >= 0)
         ::close(m_spool);
     m_spool = -1;
+    closeFolder();
     m_used = 0;
     m_mode = Mode::None;
+}
+
+void SafeReplace::closeFolder()
+{
+    if (m_dir >= 0)
+        ::close(m_dir);
+    m_dir = -1;
 }
 
 }  // namespace wl

@@ -57,6 +57,16 @@ public:
     // Asked while a write waits and before the target is touched at commit(); when it
     // answers true the write is abandoned with Error "Interrupted".
     void setStopCheck(bool (*stopRequested)()) { m_stopRequested = stopRequested; }
+    // Whether commit() forces the new bytes, and the folder's new name, to the disk
+    // before it returns (the default). Without, a power cut within the system's own
+    // write-back delay may lose the new contents; the old file is still replaced whole
+    // or not at all, as far as every running program can see. For small files written
+    // very often (the settings, at every keystroke), where the flush is most of the cost.
+    void setSync(bool sync) { m_sync = sync; }
+    // The mode a file made new gets before the umask (0666, as a shell makes one);
+    // an existing file keeps its own.
+    void setNewFileMode(mode_t mode) { m_newFileMode = mode; }
+
     // Told the name of a named temporary file while one exists, and nullptr once it
     // is gone, so that a signal handler can remove it.
     static void setTemporaryFileHook(void (*hook)(const char* path));
@@ -117,6 +127,10 @@ private:
     static constexpr std::size_t kBlockSize = PageBlock::kLargePage;
 
     [[noreturn]] void fail(int err, const char* note = nullptr);
+    void openFolder();
+    void closeFolder();
+    void dropTemporary();
+    QByteArray reachableName(const QByteArray& name) const;
     void writeLong(const char* bytes, std::size_t size);
     void makeRoom(std::size_t size);
     void writeAll(const char* bytes, std::size_t size);
@@ -134,10 +148,11 @@ private:
 
     Mode m_mode = Mode::None;
     QString m_shown;
-    QByteArray m_target;  // the file to replace, links followed
-    QByteArray m_folder;  // its folder
-    QByteArray m_base;    // its name in the folder
-    QByteArray m_named;   // the named temporary file, when the file system has no unnamed one
+    QByteArray m_folder;  // the folder of the file to replace, links followed
+    QByteArray m_base;    // the file's name in the folder
+    QByteArray m_named;   // the named temporary file's name in the folder, when the file
+                          // system has no unnamed one
+    int m_dir = -1;       // the folder, open: every name is taken relative to it
     int m_fd = -1;
     bool m_ownsFd = true;
     bool m_existed = false;
@@ -145,6 +160,8 @@ private:
     std::size_t m_used = 0;
     int m_spool = -1;  // the bytes of an in-place write, until commit
     bool (*m_stopRequested)() = nullptr;
+    bool m_sync = true;
+    mode_t m_newFileMode = 0666;
 };
 
 }  // namespace wl

@@ -2,6 +2,7 @@
 #include "CommandRun.h"
 #include "cli/FileStats.h"
 #include "cli/SecureRandom.h"
+#include "support/FileFixtures.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <limits>
 
 using namespace wl;
+using wl::test::makeNotAFile;
 using wl::test::readFile;
 using wl::test::writeFile;
 
@@ -258,6 +260,57 @@ private slots:
         QCOMPARE(stats.exitCode, 0);
         const Run fileStats = run(encoding + QStringList{"--stats", words});
         QCOMPARE(stats.out, QString::fromUtf8(fileStats.out).replace(words, "-").toUtf8());
+    }
+
+    // What is not a file is named for what it is, as a word file and as -o alike, and
+    // an existing output stays as it was. NAME stands for the path given.
+    void whatIsNotAFileIsNamed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("socket") << "socket"
+                                << "NAME is a socket, not a file";
+        QTest::newRow("FIFO") << "FIFO"
+                              << "Not a regular file: NAME";
+        QTest::newRow("folder") << "folder"
+                                << "Is a directory: NAME";
+    }
+    void whatIsNotAFileIsNamed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString words = writeFile(dir.path(), "words.txt", "a\r\n");
+        const QString target = writeFile(dir.path(), "target.txt", "kept\r\n");
+        const QString odd = makeNotAFile(dir.path(), "odd", kind);
+        const QByteArray said = "wordloom-generate: " + QString(message).replace("NAME", odd).toUtf8() + '\n';
+
+        const Run asWords = run({"-o", target, words, odd});
+        QCOMPARE(asWords.exitCode, 1);
+        QCOMPARE(asWords.err, said);
+        QCOMPARE(readFile(target), QByteArray("kept\r\n"));
+        // A FIFO is an output written directly (and refused without a reader elsewhere).
+        if (kind != "FIFO") {
+            const Run asOutput = run({"-o", odd, words});
+            QCOMPARE(asOutput.exitCode, 1);
+            QCOMPARE(asOutput.err, said);
+        }
+        QVERIFY(wl::test::isStillNotAFile(odd, kind));
+    }
+
+    // An output in a folder whose path leaves room for the file's name and no more is
+    // written, and replaced, as a shell writes it.
+    void outputNearThePathLimit()
+    {
+        QTemporaryDir dir;
+        const QString words = writeFile(dir.path(), "words.txt", "a\r\nb\r\n");
+        const QString out = wl::test::MakeDeepFolder(dir.path(), 4084) + "/out.txt";
+        for (const char* seed : {"1", "2"}) {
+            const Run written = run({"--seed", seed, "-n", "3", "-o", out, words});
+            QCOMPARE(written.err, QByteArray());
+            QCOMPARE(written.exitCode, 0);
+            QCOMPARE(readFile(out), run({"--seed", seed, "-n", "3", words}).out);
+        }
     }
 
     // Standard input on a terminal is refused at once: a run waiting for typed words

@@ -192,19 +192,35 @@ private slots:
         }
     }
 
+    // Each kind of name that is no regular file, refused before a read with what it
+    // is; %1 is the name.
+    void refusesWhatIsNotARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "missing"
+                                 << "No such file or directory: %1";
+        QTest::newRow("folder") << "folder"
+                                << "Is a directory: %1";
+        QTest::newRow("FIFO") << "FIFO"
+                              << "Not a regular file: %1";
+        QTest::newRow("device") << "link to /dev/zero"
+                                << "Not a regular file: %1";
+        QTest::newRow("socket") << "socket"
+                                << "%1 is a socket, not a file";
+    }
     void refusesWhatIsNotARegularFile()
     {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
         QTemporaryDir dir;
-        const QString fifo = dir.filePath("fifo");
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        for (const QString& path :
-             {dir.filePath("missing.txt"), dir.path(), fifo, QString("/dev/zero")}) {
-            try {
-                ReadFileLines(path);
-                QFAIL(qPrintable("no error for " + path));
-            } catch (const Error& e) {
-                QVERIFY2(e.description().endsWith(path), qPrintable(e.description()));
-            }
+        const QString path = kind == "missing" ? dir.filePath("missing.txt")
+                                               : wl::test::makeNotAFile(dir.path(), "odd", kind);
+        try {
+            ReadFileLines(path);
+            QFAIL("no error");
+        } catch (const Error& e) {
+            QCOMPARE(e.description(), message.arg(path));
         }
     }
 

@@ -17,15 +17,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace wl;
 using wl::test::AsOrdinaryUser;
 using wl::test::FullDisk;
+using wl::test::MakeDeepFolder;
+using wl::test::makeNotAFile;
 using wl::test::readFile;
 using wl::test::writeFile;
 
@@ -266,23 +266,26 @@ private slots:
         QCOMPARE(statOf(log).st_ino, inode);
     }
 
-    // Targets refused before anything is written, with one message naming the path once.
+    // Targets refused before anything is written, with one message naming the path
+    // (%1) once.
     void refusedTargets_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
         QTest::newRow("loop of links") << "loop"
-                                       << "Too many levels of symbolic links";
+                                       << "Too many levels of symbolic links: %1";
         QTest::newRow("read-only, root saving") << "read-only.txt"
-                                                << "Permission denied";
+                                                << "Permission denied: %1";
         QTest::newRow("FIFO without a reader") << "fifo"
-                                               << "No program is reading the FIFO";
+                                               << "No program is reading the FIFO: %1";
         QTest::newRow("folder through a link") << "to-folder"
-                                               << "Is a directory";
-        QTest::newRow("name too long") << QString(256, 'n') << "File name too long";
-        // open() answers ENXIO for a socket as for a FIFO without a reader.
+                                               << "Is a directory: %1";
+        QTest::newRow("name too long") << QString(256, 'n') << "File name too long: %1";
+        // open() answers ENXIO for a socket, which says nothing of what it is.
         QTest::newRow("socket") << "socket"
-                                << "No such device or address";
+                                << "%1 is a socket, not a file";
+        QTest::newRow("link to a socket") << "to-socket"
+                                          << "%1 is a socket, not a file";
     }
     void refusedTargets()
     {
@@ -296,22 +299,37 @@ private slots:
         QCOMPARE(::mkfifo(native(dir.filePath("fifo")).constData(), 0644), 0);
         QVERIFY(QDir(dir.path()).mkdir("folder"));
         QVERIFY(QFile::link("folder", dir.filePath("to-folder")));
-        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray socketName = native(dir.filePath("socket"));
-        QVERIFY(std::size_t(socketName.size()) < sizeof address.sun_path);
-        std::memcpy(address.sun_path, socketName.constData(), std::size_t(socketName.size()));
-        QCOMPARE(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        makeNotAFile(dir.path(), "socket", "socket");
+        QVERIFY(QFile::link("socket", dir.filePath("to-socket")));
         const QStringList before = namesIn(dir.path());
 
         const QString path = dir.filePath(target);
-        QCOMPARE(save(path, kNew), message + ": " + path);
+        QCOMPARE(save(path, kNew), message.arg(path));
         QCOMPARE(namesIn(dir.path()), before);
         QVERIFY(QFileInfo(dir.filePath("loop")).isSymLink());
         QCOMPARE(readFile(readOnly), kEarlier);
         QCOMPARE(namesIn(dir.filePath("folder")), QStringList());
-        ::close(listener);
+    }
+
+    // A folder whose path leaves room for the target's name and no more: a shell can
+    // write there, so a save can too, as a new file, as a replacement (a new file under
+    // the folder, not an overwrite) and in place beside a hard link.
+    void foldersNearThePathLimit()
+    {
+        QTemporaryDir dir;
+        const QString folder = MakeDeepFolder(dir.path(), 4084);
+        const QString path = folder + "/out.txt";
+        QCOMPARE(save(path, kEarlier), QString());
+        const ino_t first = statOf(path).st_ino;
+        QCOMPARE(save(path, kNew), QString());
+        QCOMPARE(readFile(path), kNew);
+        QVERIFY(statOf(path).st_ino != first);
+        QCOMPARE(namesIn(folder), QStringList{"out.txt"});
+
+        QCOMPARE(::link(native(path).constData(), native(folder + "/o").constData()), 0);
+        QCOMPARE(save(path, kEarlier), QString());
+        QCOMPARE(readFile(folder + "/o"), kEarlier);
+        QCOMPARE(namesIn(folder), (QStringList{"o", "out.txt"}));
     }
 
     // The longest names a folder takes can be created and replaced: the temporary name

@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <csignal>
 
 namespace wl::test {
@@ -58,6 +61,31 @@ AsOrdinaryUser::~AsOrdinaryUser()
 {
     if (m_wasRoot && (::seteuid(0) != 0 || ::setegid(0) != 0 || ::setgroups(0, nullptr) != 0))
         qFatal("cannot return to root");
+}
+
+QString MakeDeepFolder(const QString& under, int length)
+{
+    QByteArray path = QFile::encodeName(under);
+    int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd >= 0 && path.size() < length) {
+        // Each level takes a '/' and at least one byte; the last level is never left
+        // with room for a '/' alone.
+        const int room = length - int(path.size()) - 1;
+        int part = std::min(200, room);
+        if (room - part == 1)
+            --part;
+        const QByteArray name(part, 'd');
+        int next = -1;
+        if (::mkdirat(fd, name.constData(), 0755) == 0)
+            next = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        path += '/' + name;
+    }
+    if (fd < 0 || path.size() != length)
+        qFatal("cannot make a folder of %d bytes under %s", length, qPrintable(under));
+    ::close(fd);
+    return QFile::decodeName(path);
 }
 
 }  // namespace wl::test

@@ -44,4 +44,9 @@ private:
     bool m_wasRoot;
 };
 
+// Makes a folder under `under` whose path is exactly `length` bytes long, one level at a
+// time relative to the level above (no call is given the whole path), and returns it.
+// Near the system's path limit (4096) it leaves room for a short file name only.
+QString MakeDeepFolder(const QString& under, int length);
+
 }  // namespace wl::test

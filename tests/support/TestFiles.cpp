@@ -6,10 +6,13 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 
 namespace wl::test {
 
@@ -50,6 +53,19 @@ QString makeNotAFile(const QString& dir, const QString& name, const QString& kin
             ::symlink(QFile::encodeName(name).constData(), (native + ".loop").constData()) == 0;
     } else if (kind == QLatin1String("folder")) {
         made = QDir().mkpath(path);
+    } else if (kind == QLatin1String("socket")) {
+        // The name stays in the folder after the socket is closed, and open() still
+        // refuses it as it refuses a listening one.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        made = fd >= 0 && std::size_t(native.size()) < sizeof address.sun_path;
+        if (made) {
+            std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
+            made = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
     }
     if (!made)
         qFatal("cannot make %s at %s", qPrintable(kind), qPrintable(path));
@@ -66,6 +82,8 @@ bool isStillNotAFile(const QString& path, const QString& kind)
         return S_ISFIFO(st.st_mode);
     if (kind == QLatin1String("folder"))
         return S_ISDIR(st.st_mode);
+    if (kind == QLatin1String("socket"))
+        return S_ISSOCK(st.st_mode);
     if (!S_ISLNK(st.st_mode))
         return false;
     if (kind == QLatin1String("link to a FIFO"))

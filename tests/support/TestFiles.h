@@ -16,7 +16,8 @@ QByteArray readFile(const QString& path);
 
 // Puts something at dir/name that is not a regular file and cannot be read as one, and
 // returns its path. Kinds: "FIFO", "link to a FIFO", "link to /dev/zero", "link loop"
-// (name -> name.loop -> name), "folder".
+// (name -> name.loop -> name), "folder", "socket" (a Unix socket's name, short enough
+// for one: under a short folder).
 QString makeNotAFile(const QString& dir, const QString& name, const QString& kind);
 // Whether path still is what makeNotAFile made of that kind.
 bool isStillNotAFile(const QString& path, const QString& kind);

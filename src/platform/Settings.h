@@ -19,8 +19,10 @@ inline constexpr const char* kSettingsSection =
 // - Every write is in the file when it returns: the program may end at any moment.
 // - Two copies of the program share the file: a write re-reads the file under a lock and
 //   replaces it as a whole, so the last writer of a key wins and neither copy loses the
-//   other's keys. Reads need no lock, since the file is only ever replaced, never
-//   rewritten in place.
+//   other's keys.
+// - The file is replaced as every file the program writes is (SafeReplace): its owner,
+//   group, mode and other names (hard links) are kept, by writing it in place where a
+//   new file could not keep them; a read waits for such a write to end.
 // - Only a regular file is read, and never with a read that could wait: a FIFO, a
 //   device, a folder, a link loop or a file of many megabytes counts as a file that
 //   cannot be read. A chain of links is followed to its end, and a write replaces the

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Settings.h"
+#include "support/FileFixtures.h"
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <optional>
 
 using namespace wl;
+using wl::test::AsOrdinaryUser;
 using wl::test::FifoUnblocker;
 using wl::test::isStillNotAFile;
 using wl::test::makeNotAFile;
@@ -183,7 +185,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("folder cannot be made") << "parent is a file";
         QTest::newRow("settings path is a folder") << "folder";
-        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("read-only folder, no file yet") << "read-only";
         QTest::newRow("unreadable file") << "unreadable";
     }
     void failedWritesAreToldOnce()
@@ -196,14 +198,19 @@ private slots:
             file = dir.filePath("plain/s.ini");
         } else if (kind == "folder") {
             QDir(dir.path()).mkdir("s.ini");
+        } else if (kind == "read-only") {
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
         } else {
-            if (::geteuid() == 0)
-                QSKIP("permissions do not hold for root; checked as an unprivileged user");
             writeFile(dir.path(), "s.ini", "[General]\nOption=2\n");
-            if (kind == "read-only")
-                QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-            else
-                QFile::setPermissions(file, QFile::WriteOwner);
+            QFile::setPermissions(file, QFile::WriteOwner);
+        }
+        // Permissions do not hold for root: the folder and the file are handed to an
+        // ordinary user, who then writes.
+        std::optional<AsOrdinaryUser> user;
+        if (::geteuid() == 0) {
+            for (const QString& path : {dir.path(), file})
+                ::chown(QFile::encodeName(path).constData(), 65534, 65534);
+            user.emplace();
         }
         Settings settings(file);
         QStringList told;
@@ -217,10 +224,70 @@ private slots:
         QVERIFY2(!told.first().isEmpty(), qPrintable(told.first()));
         QVERIFY(settings.writeFailed());
         QCOMPARE(settings.ReadSetting("Number Of Sentences", "5"), QStringLiteral("5"));
-        if (kind == "read-only" || kind == "unreadable")
+        user.reset();
+        if (kind == "unreadable")
             QCOMPARE(readFile(file), QByteArray("[General]\nOption=2\n"));
+        if (kind == "read-only")
+            QVERIFY(!QFile::exists(file));
         const QStringList leftovers = QDir(dir.path()).entryList({"s.ini.*"}, QDir::Files);
         QVERIFY2(leftovers.size() <= 1, qPrintable(leftovers.join(' ')));  // the lock at most
+    }
+
+    // A write keeps the file's owner, group and mode, and every name of a hard-linked
+    // file sees it; where a new file could not keep them (a folder that takes no new
+    // file), the file is written in place.
+    void writesKeepOwnerGroupAndLinks_data()
+    {
+        QTest::addColumn<bool>("hardLinked");
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("another user's file") << false << false;
+        QTest::newRow("hard-linked file") << true << false;
+        QTest::newRow("file in a read-only folder") << false << true;
+    }
+    void writesKeepOwnerGroupAndLinks()
+    {
+        QFETCH(bool, hardLinked);
+        QFETCH(bool, readOnlyFolder);
+        if (::geteuid() != 0)
+            QSKIP("needs root to hand the file to another user");
+        QTemporaryDir dir;
+        const QString file = writeFile(dir.path(), "s.ini", "[General]\nOption=2\n");
+        const QByteArray native = QFile::encodeName(file);
+        const QString other = dir.filePath("other.ini");
+        if (hardLinked)
+            QCOMPARE(::link(native.constData(), QFile::encodeName(other).constData()), 0);
+        QCOMPARE(::chown(native.constData(), 65534, 4242), 0);
+        QCOMPARE(::chmod(native.constData(), 0640), 0);
+        struct stat before {};
+        QCOMPARE(::stat(native.constData(), &before), 0);
+
+        Settings settings(file);
+        {
+            // The folder refuses a new file to its owner, who owns the settings too.
+            std::optional<AsOrdinaryUser> user;
+            if (readOnlyFolder) {
+                QCOMPARE(::chown(QFile::encodeName(dir.path()).constData(), 65534, 65534), 0);
+                QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
+                QCOMPARE(::chmod(native.constData(), 0600), 0);
+                QCOMPARE(::stat(native.constData(), &before), 0);
+                user.emplace();
+            }
+            settings.WriteSetting("Number of Sentences", "7");
+        }
+        QVERIFY(!settings.writeFailed());
+        QCOMPARE(settings.ReadSetting("Option", "?"), QStringLiteral("2"));
+        QCOMPARE(settings.ReadSetting("Number Of Sentences", "?"), QStringLiteral("7"));
+        struct stat after {};
+        QCOMPARE(::stat(native.constData(), &after), 0);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_nlink, before.st_nlink);
+        if (hardLinked)
+            QCOMPARE(readFile(other), readFile(file));
+        if (hardLinked || readOnlyFolder)
+            QCOMPARE(after.st_ino, before.st_ino);  // written in place
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
     }
 
     // A write goes through a chain of links to the file at its end: every link stays a

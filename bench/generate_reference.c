@@ -4,27 +4,27 @@
  * is dropped, an empty file is one empty line), the same random numbers (SplitMix64
  * fills xoshiro256**'s state; sentence i draws from the stream of block i / 65536,
  * whose state SplitMix64 fills from SEED xor f(block), f being SplitMix64's output
- * function without the step (f(0) = 0: block 0 is the seed's own stream); a draw is the top 53 bits times 2^-53; the
- * line is floor(draw * n)), one draw per file per sentence in the files' order, a blank
- * before every pick, the sentence trimmed of blanks at both ends, rows ending CR LF.
- * For a seed it writes what `wordloom-generate --seed SEED -n COUNT FILE...` writes.
+ * function without the step (f(0) = 0: block 0 is the seed's own stream); a draw is the top 53 bits
+ * times 2^-53; the line is floor(draw * n)), one draw per file per sentence in the files' order, a
+ * blank before every pick, the sentence trimmed of blanks at both ends, rows ending CR LF. For a
+ * seed it writes what `wordloom-generate --seed SEED -n COUNT FILE...` writes.
  *
  * Usage: generate_reference SEED COUNT FILE...   (rows to standard output)
  */
+#include <fcntl.h>
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 typedef struct {
-    const char* text;  /* the file's bytes, mapped */
+    const char* text; /* the file's bytes, mapped */
     size_t size;
-    uint32_t* starts;  /* where each line begins; one entry more, just past the last line's end */
+    uint32_t* starts; /* where each line begins; one entry more, just past the last line's end */
     uint64_t lines;
     double count;
 } WordFile;

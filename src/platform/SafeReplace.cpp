@@ -537,8 +537,7 @@ void SafeReplace::commitReplace()
         // is at once renamed over it.
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
         auto link = [&](const QByteArray& to) {
-            if (::linkat(AT_FDCWD, self.constData(), m_dir, to.constData(), AT_SYMLINK_FOLLOW) ==
-                0)
+            if (::linkat(AT_FDCWD, self.constData(), m_dir, to.constData(), AT_SYMLINK_FOLLOW) == 0)
                 return true;
             // Without /proc, only a process allowed to look up any file may do this.
             return errno == ENOENT && ::linkat(m_fd, "", m_dir, to.constData(), AT_EMPTY_PATH) == 0;

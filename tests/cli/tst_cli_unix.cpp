@@ -283,7 +283,8 @@ private slots:
         const QString words = writeFile(dir.path(), "words.txt", "a\r\n");
         const QString target = writeFile(dir.path(), "target.txt", "kept\r\n");
         const QString odd = makeNotAFile(dir.path(), "odd", kind);
-        const QByteArray said = "wordloom-generate: " + QString(message).replace("NAME", odd).toUtf8() + '\n';
+        const QByteArray said =
+            "wordloom-generate: " + QString(message).replace("NAME", odd).toUtf8() + '\n';
 
         const Run asWords = run({"-o", target, words, odd});
         QCOMPARE(asWords.exitCode, 1);

@@ -258,6 +258,11 @@ void SafeReplace::open(const QByteArray& path, const QString& shown)
     m_shown = shown;
     if (path.isEmpty() || path.contains('\0'))
         fail(ENOENT);
+    // A name the system would not take as a whole is refused as the system refuses it,
+    // though the folder, opened on its own, would take the file: no other program could
+    // open the file by that name.
+    if (path.size() >= PATH_MAX)
+        fail(ENAMETOOLONG);
     const LinkChainEnd resolved = FollowLinkChain(path, namesDescriptor);
     if (resolved.error != 0)
         fail(resolved.error);

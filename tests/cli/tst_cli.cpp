@@ -441,14 +441,18 @@ private slots:
         const QString a = writeFile(dir.path(), "a.txt", numbered(1000, "a"));
         const QString fifo = dir.filePath("pipe");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        // The reader is there before the program starts: a FIFO without one is refused
+        // at once, so a reader that came second would wait for ever.
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
         QProcess process;
         process.setChildProcessModifier([] { ::signal(SIGTERM, SIG_DFL); });
         process.start(commandPath(), {"-n", "9223372036854775807", "-o", fifo, a});
         QVERIFY(process.waitForStarted());
-        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY);
-        QVERIFY(reader >= 0);
         char bytes[4096];
-        QVERIFY(::read(reader, bytes, sizeof bytes) > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(::read(reader, bytes, sizeof bytes) > 0, 60000);
+        // From here on a read waits for the writer, and ends when it is gone.
+        QCOMPARE(::fcntl(reader, F_SETFL, ::fcntl(reader, F_GETFL) & ~O_NONBLOCK), 0);
         ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
         // Keep reading, so a write in progress ends and the stop is seen.
         while (::read(reader, bytes, sizeof bytes) > 0) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CommandRun.h"
 #include "cli/BatchGenerator.h"
+#include "cli/FirstLines.h"
 #include "cli/FileStats.h"
 #include "cli/IndexPermutation.h"
 #include "cli/SentenceSet.h"

@@ -4,10 +4,12 @@
 #include "cli/SecureRandom.h"
 #include "support/TestFiles.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -291,6 +293,49 @@ private slots:
         QCOMPARE(cli::EntropyBits({1024, 1024, 2}), 21.0);
         // Past 64 bits of combinations the figure still holds.
         QCOMPARE(cli::EntropyBits({1ULL << 40, 1ULL << 40}), 80.0);
+    }
+
+    // The progress bar on a terminal: it must show within about a second of the start
+    // whichever way the run makes its rows, threads reporting a block at a time
+    // included. The bar shows the rows done when it is drawn: a bar drawn on time shows
+    // a count far below the 2^29 rows a clock read once every 8,192 block reports would
+    // wait for, on any machine.
+    void progressBarShowsWithinASecond_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::newRow("one thread") << "-j 1";
+        QTest::newRow("two threads") << "-j 2";
+        QTest::newRow("shard") << "-j 2 --shard 2/3";
+    }
+    void progressBarShowsWithinASecond()
+    {
+        if (QStandardPaths::findExecutable("script").isEmpty())
+            QSKIP("script (util-linux) is not installed");
+        QFETCH(QString, options);
+        QTemporaryDir dir;
+        writeFile(dir.path(), "a.txt", "alpha\r\nbeta\r\n");
+        writeFile(dir.path(), "b.txt", "gamma\r\ndelta\r\n");
+        const QString command = QStringLiteral(
+                                    "'%1' --seed 1 -n 1000000000000 %2 -o /dev/null "
+                                    "a.txt b.txt")
+                                    .arg(commandPath(), options);
+        QProcess terminal;
+        terminal.setWorkingDirectory(dir.path());
+        terminal.start("script", {"-qefc", command, "/dev/null"});
+        QVERIFY(terminal.waitForStarted());
+        const QRegularExpression bar(QStringLiteral("\\] +\\d+%  (\\d+)/\\d+ "));
+        QByteArray shown;
+        QRegularExpressionMatch match;
+        QDeadlineTimer guard(120000);
+        while (!(match = bar.match(QString::fromLatin1(shown))).hasMatch() && !guard.hasExpired() &&
+               terminal.state() == QProcess::Running) {
+            terminal.waitForReadyRead(1000);
+            shown += terminal.readAll();
+        }
+        terminal.kill();
+        terminal.waitForFinished();
+        QVERIFY2(match.hasMatch(), shown.constData());
+        QVERIFY2(match.captured(1).toULongLong() < (1ULL << 29), shown.constData());
     }
 
     void versionAndHelp()

@@ -52,6 +52,8 @@ stop_daemons() {
     rm -rf "$top"
 }
 trap stop_daemons EXIT
+# A stop from outside (ctest's time limit, Ctrl+C) leaves through the same door.
+trap 'exit 143' TERM INT HUP
 
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 

@@ -4,6 +4,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
                 libxcb1-dev fonts-liberation)
 # What the tests need beyond the build: an X server for the clipboard hand-over test and the
 # end-to-end run, a headless Wayland compositor with Qt's Wayland plugin for its
-# Wayland part, GNU parallel for the run of wordloom-generate's shards side by side, and
+# Wayland part, GNU parallel for the run of wordloom-generate's shards side by side,
+# Slurm with munge for the run of its shards as a job array on a one-node cluster, and
 # clang-format for the check that every source is laid out as .clang-format says.
-TEST_PACKAGES=(xvfb weston qt6-wayland parallel clang-format)
+TEST_PACKAGES=(xvfb weston qt6-wayland parallel slurm-wlm munge clang-format)

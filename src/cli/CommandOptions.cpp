@@ -5,6 +5,7 @@
 #include "platform/LocalText.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace wl::cli {
 
@@ -110,127 +111,231 @@ unsigned parseJobs(const QString& text)
     return static_cast<unsigned>(value);
 }
 
+OutputFormat parseFormat(const QString& format)
+{
+    if (format == QLatin1String("text"))
+        return OutputFormat::Text;
+    if (format == QLatin1String("csv"))
+        return OutputFormat::Csv;
+    bad(QStringLiteral("--format: unknown format '%1' (text or csv)").arg(format));
+}
+
+InputEncoding parseEncoding(const QString& encoding)
+{
+    if (encoding == QLatin1String("local"))
+        return InputEncoding::Local;
+    if (encoding == QLatin1String("auto"))
+        return InputEncoding::Auto;
+    bad(QStringLiteral("--encoding: unknown encoding '%1' (local or auto)").arg(encoding));
+}
+
+// Sets what an option asks for, from its value (raw: the bytes; shown: as text).
+using Apply = void (*)(CommandOptions& options, const QByteArray& raw, const QString& shown);
+
+struct OptionRule {
+    OptionSpec spec;
+    Apply apply;
+};
+
+// Every option of the command, in the order --help lists them.
+const OptionRule kRules[] = {
+    {{"--count", 'n', "N", "make N sentences, 0 to 9223372036854775807 (default 5)"},
+     [](CommandOptions& o, const QByteArray&, const QString& v) { o.count = parseCount(v); }},
+    {{"--no-space", 0, nullptr, "join the picks without a blank between them"},
+     [](CommandOptions& o, const QByteArray&, const QString&) { o.space = false; }},
+    {{"--double-space", 0, nullptr, "put an empty row after every sentence"},
+     [](CommandOptions& o, const QByteArray&, const QString&) { o.doubleSpace = true; }},
+    {{"--format", 0, "F",
+      "text (default): every row followed by CR LF;\n"
+      "csv: all rows on one line joined by single commas, no\n"
+      "quoting, no line end"},
+     [](CommandOptions& o, const QByteArray&, const QString& v) { o.format = parseFormat(v); }},
+    {{"--lf", 0, nullptr, "end text rows with LF alone, for Unix pipelines"},
+     [](CommandOptions& o, const QByteArray&, const QString&) { o.lf = true; }},
+    {{"--output", 'o', "FILE",
+      "write FILE instead of standard output. It is written to an\n"
+      "unnamed file in the same folder that takes FILE's owner,\n"
+      "group and mode and replaces it only when the run succeeds:\n"
+      "Ctrl+C or an error leaves FILE as it was. A file with\n"
+      "several links, or one whose owner a new file cannot get,\n"
+      "is written in place once the disk has room for it.\n"
+      "Devices, FIFOs and /dev/stdout are written directly. The\n"
+      "value is the next argument, whatever it is: -o -h writes\n"
+      "a file named -h"},
+     [](CommandOptions& o, const QByteArray& raw, const QString&) {
+         if (raw.isEmpty())
+             bad(QStringLiteral("option --output needs a file name"));
+         o.output = raw;
+     }},
+    {{"--seed", 0, "S",
+      "a fixed seed, 0 to 18446744073709551615 (or 0x hex): the\n"
+      "same seed, files and options give the same bytes on every\n"
+      "run and machine (see Random numbers)"},
+     [](CommandOptions& o, const QByteArray&, const QString& v) { o.seed = parseSeed(v); }},
+    {{"--secure", 0, nullptr,
+      "pick from the system's secure random source (getrandom):\n"
+      "every line of a file is exactly as likely as the others,\n"
+      "for passphrases. Not with --seed. With --unique, where\n"
+      "--unique would walk every combination, it draws those\n"
+      "not yet drawn; elsewhere a repeat is drawn again"},
+     [](CommandOptions& o, const QByteArray&, const QString&) { o.secure = true; }},
+    {{"--unique", 0, nullptr,
+      "never write the same sentence twice (compared as bytes).\n"
+      "When the files allow fewer different sentences than asked\n"
+      "for, all of them are written, then a message says how many\n"
+      "and the exit status is 3; so too when 100000 draws in a\n"
+      "row repeat earlier sentences (files whose lines are\n"
+      "mostly duplicates). Memory stays small unless a record of\n"
+      "the sentences is needed (with --secure, beyond 2^64\n"
+      "combinations, or where lines can join to equal bytes: see\n"
+      "--stats): up to about 60 bytes a sentence, twice that\n"
+      "while the record grows, so ten million sentences can take\n"
+      "about 1 GB"},
+     [](CommandOptions& o, const QByteArray&, const QString&) { o.unique = true; }},
+    {{"--shard", 0, "K/N",
+      "the K-th of N contiguous slices of the run: with the same\n"
+      "seed, files and options the N outputs joined in order are\n"
+      "the run's bytes, but not with --unique where lines can\n"
+      "join to equal bytes (see --stats) or beyond 2^64\n"
+      "combinations: there shards draw apart and each skips only\n"
+      "its own repeats. Slice sizes differ by at most one (with\n"
+      "fewer than N sentences some shards are empty); a csv shard\n"
+      "after the first starts with its comma. With --unique and\n"
+      "the same seed no combination of lines repeats across the\n"
+      "shards (up to 2^64 combinations; beyond, only by chance).\n"
+      "A shard whose share of the combinations runs out ends with\n"
+      "exit status 3. --secure shards share nothing: each is a\n"
+      "secure run of its slice's size"},
+     [](CommandOptions& o, const QByteArray&, const QString& v) { parseShard(v, o); }},
+    {{"--jobs", 'j', "N",
+      "make blocks of sentences on N threads, 1 to 1024 (default:\n"
+      "the processors available); the bytes are the same for\n"
+      "every N. --unique and --secure use one thread"},
+     [](CommandOptions& o, const QByteArray&, const QString& v) { o.jobs = parseJobs(v); }},
+    {{"--encoding", 0, "E",
+      "local (default): read the files as the window does;\n"
+      "auto: a file that begins with a UTF-16 (LE or BE) or UTF-8\n"
+      "byte-order mark is decoded, and its lines are written in\n"
+      "the local encoding"},
+     [](CommandOptions& o, const QByteArray&, const QString& v) { o.encoding = parseEncoding(v); }},
+    {{"--stats", 0, nullptr,
+      "instead of generating, list each file's lines, empty\n"
+      "lines, duplicate lines and the encoding its first bytes\n"
+      "suggest, then the number of possible sentences (the\n"
+      "product of the line counts) and what one sentence is\n"
+      "worth in bits of entropy (the sum of log2 of the line\n"
+      "counts; also with duplicate lines counted once)"},
+     [](CommandOptions& o, const QByteArray&, const QString&) { o.stats = true; }},
+    {{"--help", 'h', nullptr, "show this text"},
+     [](CommandOptions& o, const QByteArray&, const QString&) { o.help = true; }},
+    {{"--version", 0, nullptr, "show the version"},
+     [](CommandOptions& o, const QByteArray&, const QString&) { o.version = true; }},
+};
+
+// One argument read as an option: which one, and its value if it takes one.
+struct Given {
+    const OptionRule* rule = nullptr;  // null: no such option
+    QByteArray arg;                    // the argument as given
+    QString name;                      // as the user wrote it, for messages
+    std::optional<QByteArray> value;   // attached (--name=V, -nV) or the next argument
+    bool attached = false;
+};
+
+const OptionRule* findRule(const QByteArray& name)
+{
+    for (const OptionRule& rule : kRules) {
+        if (name == rule.spec.name ||
+            (rule.spec.shortName != 0 && name.size() == 2 && name[1] == rule.spec.shortName))
+            return &rule;
+    }
+    return nullptr;
+}
+
+// Splits the arguments into options and word files without judging them yet, so that
+// --help wins over a mistake later on the line. A value is the next argument whatever
+// it looks like, as getopt takes it: -o -h names a file -h. "--" ends the options.
+QList<Given> readArguments(const QList<QByteArray>& args, QList<QByteArray>& files)
+{
+    QList<Given> given;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QByteArray& arg = args[i];
+        if (arg == "--") {
+            files += args.mid(i + 1);
+            break;
+        }
+        if (!arg.startsWith('-') || arg == "-") {
+            files.append(arg);
+            continue;
+        }
+        // "--name=value" and "-nVALUE" / "-oFILE" carry their value. Values stay bytes: a
+        // file name goes to the file system as it was given.
+        Given option;
+        option.arg = arg;
+        QByteArray name = arg;
+        if (arg.startsWith("--")) {
+            const qsizetype eq = arg.indexOf('=');
+            if (eq > 0) {
+                name = arg.left(eq);
+                option.value = arg.mid(eq + 1);
+            }
+        } else if (arg.size() > 2) {
+            name = arg.left(2);
+            option.value = arg.mid(2);
+        }
+        option.attached = option.value.has_value();
+        option.name = ShownName(name);
+        option.rule = findRule(name);
+        if (option.rule && option.rule->spec.value && !option.value && i + 1 < args.size())
+            option.value = args[++i];
+        given.append(option);
+    }
+    return given;
+}
+
+void apply(const Given& option, CommandOptions& options)
+{
+    if (!option.rule)
+        bad(QStringLiteral("unknown option: %1 (see --help)").arg(ShownName(option.arg)));
+    const OptionSpec& spec = option.rule->spec;
+    if (spec.value && !option.value)
+        bad(QStringLiteral("option %1 needs a value").arg(option.name));
+    if (!spec.value && option.attached)
+        bad(QStringLiteral("option %1 takes no value").arg(option.name));
+    const QByteArray raw = option.value.value_or(QByteArray());
+    option.rule->apply(options, raw, ShownName(raw));
+}
+
 }  // namespace
+
+std::span<const OptionSpec> OptionTable()
+{
+    static const std::vector<OptionSpec> table = [] {
+        std::vector<OptionSpec> specs;
+        for (const OptionRule& rule : kRules)
+            specs.push_back(rule.spec);
+        return specs;
+    }();
+    return table;
+}
 
 CommandOptions ParseCommandLine(const QList<QByteArray>& args)
 {
     CommandOptions options;
+    const QList<Given> given = readArguments(args, options.files);
     // Help and the version win over everything else on the line, mistakes included:
     // whoever asks for them is about to fix them. The first of the two wins.
-    for (const QByteArray& arg : args) {
-        if (arg == "--")
-            break;
-        if (arg == "-h" || arg == "--help") {
-            options.help = true;
-            return options;
-        }
-        if (arg == "--version") {
-            options.version = true;
-            return options;
+    for (const Given& option : given) {
+        if (option.rule && !option.attached &&
+            (option.rule->spec.name == QByteArrayView("--help") ||
+             option.rule->spec.name == QByteArrayView("--version"))) {
+            CommandOptions asked;
+            apply(option, asked);
+            return asked;
         }
     }
-    bool sawLf = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QByteArray& arg = args[i];
-        if (arg == "--") {
-            options.files += args.mid(i + 1);
-            break;
-        }
-        if (!arg.startsWith('-') || arg == "-") {
-            options.files.append(arg);
-            continue;
-        }
-
-        // Split "--name=value" and "-nVALUE" / "-oFILE" into a name and an attached value.
-        // Values stay bytes: a file name goes to the file system as it was given.
-        QByteArray rawName = arg;
-        std::optional<QByteArray> attached;
-        if (arg.startsWith("--")) {
-            const qsizetype eq = arg.indexOf('=');
-            if (eq > 0) {
-                rawName = arg.left(eq);
-                attached = arg.mid(eq + 1);
-            }
-        } else if (arg.size() > 2) {
-            rawName = arg.left(2);
-            attached = arg.mid(2);
-        }
-        const QString name = ShownName(rawName);
-
-        auto rawValue = [&]() -> QByteArray {
-            if (attached)
-                return *attached;
-            if (i + 1 >= args.size())
-                bad(QStringLiteral("option %1 needs a value").arg(name));
-            return args[++i];
-        };
-        auto value = [&]() { return ShownName(rawValue()); };
-        auto flag = [&]() {
-            if (attached)
-                bad(QStringLiteral("option %1 takes no value").arg(name));
-        };
-
-        if (name == QLatin1String("-n") || name == QLatin1String("--count")) {
-            options.count = parseCount(value());
-        } else if (name == QLatin1String("-o") || name == QLatin1String("--output")) {
-            options.output = rawValue();
-            if (options.output.isEmpty())
-                bad(QStringLiteral("option %1 needs a file name").arg(name));
-        } else if (name == QLatin1String("--format")) {
-            const QString format = value();
-            if (format == QLatin1String("text"))
-                options.format = OutputFormat::Text;
-            else if (format == QLatin1String("csv"))
-                options.format = OutputFormat::Csv;
-            else
-                bad(QStringLiteral("--format: unknown format '%1' (text or csv)").arg(format));
-        } else if (name == QLatin1String("--encoding")) {
-            const QString encoding = value();
-            if (encoding == QLatin1String("local"))
-                options.encoding = InputEncoding::Local;
-            else if (encoding == QLatin1String("auto"))
-                options.encoding = InputEncoding::Auto;
-            else
-                bad(QStringLiteral("--encoding: unknown encoding '%1' (local or auto)")
-                        .arg(encoding));
-        } else if (name == QLatin1String("--seed")) {
-            options.seed = parseSeed(value());
-        } else if (name == QLatin1String("--shard")) {
-            parseShard(value(), options);
-        } else if (name == QLatin1String("-j") || name == QLatin1String("--jobs")) {
-            options.jobs = parseJobs(value());
-        } else if (name == QLatin1String("--secure")) {
-            flag();
-            options.secure = true;
-        } else if (name == QLatin1String("--no-space")) {
-            flag();
-            options.space = false;
-        } else if (name == QLatin1String("--double-space")) {
-            flag();
-            options.doubleSpace = true;
-        } else if (name == QLatin1String("--lf")) {
-            flag();
-            options.lf = true;
-            sawLf = true;
-        } else if (name == QLatin1String("--unique")) {
-            flag();
-            options.unique = true;
-        } else if (name == QLatin1String("--stats")) {
-            flag();
-            options.stats = true;
-        } else if (name == QLatin1String("-h") || name == QLatin1String("--help")) {
-            flag();
-            options.help = true;
-        } else if (name == QLatin1String("--version")) {
-            flag();
-            options.version = true;
-        } else {
-            bad(QStringLiteral("unknown option: %1 (see --help)").arg(ShownName(arg)));
-        }
-    }
-    if (options.help || options.version)
-        return options;
-    if (sawLf && options.format == OutputFormat::Csv)
+    for (const Given& option : given)
+        apply(option, options);
+    if (options.lf && options.format == OutputFormat::Csv)
         bad(QStringLiteral("--lf applies to --format text only: a csv line has no line end"));
     if (options.secure && options.seed)
         bad(

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace wl::cli {
 
@@ -44,6 +45,18 @@ inline bool IsStandardInput(const QByteArray& file)
 {
     return file == "-";
 }
+
+// One option of the command: what the parser reads and what --help, the manual page and
+// the shell completion name.
+struct OptionSpec {
+    const char* name;   // "--count"
+    char shortName;     // 'n' for -n; 0 for none
+    const char* value;  // the value's name in --help ("N"); nullptr for a flag
+    const char* help;   // its lines in --help, without their indent
+};
+
+// Every option, in the order --help lists them.
+std::span<const OptionSpec> OptionTable();
 
 // Reads the arguments (without the program name) as the bytes of argv. Throws Error
 // with one line that names the option or value at fault.

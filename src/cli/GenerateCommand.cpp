@@ -4,6 +4,7 @@
 #include "cli/BatchGenerator.h"
 #include "cli/CommandOptions.h"
 #include "cli/FileStats.h"
+#include "cli/FirstLines.h"
 #include "cli/HelpText.h"
 #include "cli/OutputFile.h"
 #include "cli/Progress.h"
@@ -49,8 +50,7 @@ int runStats(const CommandOptions& options)
     std::vector<LineArray> loaded;
     loaded.reserve(static_cast<std::size_t>(options.files.size()));
     for (const QByteArray& path : options.files) {
-        if (StopRequested())
-            throw Error(QStringLiteral("Interrupted"));
+        ThrowIfStopped();
         const QByteArray raw = ReadWordFileBytes(path);
         const LineArray& lines = loaded.emplace_back(LineArray::fromBytes(
             options.encoding == InputEncoding::Auto ? ToLocalEncoding(raw) : raw));
@@ -127,7 +127,7 @@ int runGenerate(const CommandOptions& options, bool& keptOnStop)
         case BatchResult::Shortfall::GaveUp:
             report(QStringLiteral("--unique: gave up after %1 draws in a row repeated earlier "
                                   "sentences; %2")
-                       .arg(BatchGenerator::kGiveUpAfter)
+                       .arg(kGiveUpAfter)
                        .arg(counts));
             return kShortfall;
     }

@@ -1,123 +1,93 @@
 // SPDX-License-Identifier: MIT
 #include "HelpText.h"
 
+#include "cli/CommandOptions.h"
+
 namespace wl::cli {
+
+namespace {
+
+// The help column: "  -n, --count N       make N sentences ..."
+constexpr qsizetype kHelpColumn = 22;
+
+QByteArray OptionLines()
+{
+    QByteArray text = "Options:\n";
+    for (const OptionSpec& option : OptionTable()) {
+        QByteArray head =
+            option.shortName ? QByteArray("  -") + option.shortName + ", " : QByteArray(6, ' ');
+        head += option.name;
+        if (option.value)
+            head += QByteArray(" ") + option.value;
+        head += ' ';
+        text += head.leftJustified(kHelpColumn, ' ');
+        for (const QByteArray& line : QByteArray(option.help).split('\n')) {
+            if (!text.endsWith(' '))
+                text += QByteArray(kHelpColumn, ' ');
+            text += line + '\n';
+        }
+    }
+    return text;
+}
+
+}  // namespace
 
 QByteArray HelpText()
 {
     return QByteArrayLiteral(
-        "Usage: wordloom-generate [options] FILE...\n"
-        "\n"
-        "Makes random sentences from word files by the rules of the Wordloom window: each\n"
-        "sentence takes one random line from every FILE, in the order given, and joins\n"
-        "the picks with or without a blank before each; the sentence is then trimmed of\n"
-        "blanks at both ends. A FILE holds one word or phrase per line; CR LF, LF and CR\n"
-        "all end a line, and an empty file counts as one empty line. A FILE of - is\n"
-        "standard input, read to its end before the first sentence (once at most; not\n"
-        "from a terminal). Name a file called - as ./-.\n"
-        "\n"
-        "Options:\n"
-        "  -n, --count N       make N sentences, 0 to 9223372036854775807 (default 5)\n"
-        "      --no-space      join the picks without a blank between them\n"
-        "      --double-space  put an empty row after every sentence\n"
-        "      --format F      text (default): every row followed by CR LF;\n"
-        "                      csv: all rows on one line joined by single commas, no\n"
-        "                      quoting, no line end\n"
-        "      --lf            end text rows with LF alone, for Unix pipelines\n"
-        "  -o, --output FILE   write FILE instead of standard output. It is written to an\n"
-        "                      unnamed file in the same folder that takes FILE's owner,\n"
-        "                      group and mode and replaces it only when the run succeeds:\n"
-        "                      Ctrl+C or an error leaves FILE as it was. A file with\n"
-        "                      several links, or one whose owner a new file cannot get,\n"
-        "                      is written in place once the disk has room for it.\n"
-        "                      Devices, FIFOs and /dev/stdout are written directly\n"
-        "      --seed S        a fixed seed, 0 to 18446744073709551615 (or 0x hex): the\n"
-        "                      same seed, files and options give the same bytes on every\n"
-        "                      run and machine (see Random numbers)\n"
-        "      --secure        pick from the system's secure random source (getrandom):\n"
-        "                      every line of a file is exactly as likely as the others,\n"
-        "                      for passphrases. Not with --seed. With --unique, where\n"
-        "                      --unique would walk every combination, it draws those\n"
-        "                      not yet drawn; elsewhere a repeat is drawn again\n"
-        "      --unique        never write the same sentence twice (compared as bytes).\n"
-        "                      When the files allow fewer different sentences than asked\n"
-        "                      for, all of them are written, then a message says how many\n"
-        "                      and the exit status is 3; so too when 100000 draws in a\n"
-        "                      row repeat earlier sentences (files whose lines are\n"
-        "                      mostly duplicates). Memory stays small unless a record of\n"
-        "                      the sentences is needed (with --secure, beyond 2^64\n"
-        "                      combinations, or where lines can join to equal bytes: see\n"
-        "                      --stats): up to about 60 bytes a sentence, twice that\n"
-        "                      while the record grows, so ten million sentences can take\n"
-        "                      about 1 GB\n"
-        "      --shard K/N     make only the K-th of N contiguous slices of the run, in\n"
-        "                      sizes that differ by at most one (with fewer than N\n"
-        "                      sentences some shards are empty). With the same seed,\n"
-        "                      files and options the N outputs, joined in order, are the\n"
-        "                      run's bytes; a csv shard after the first starts with its\n"
-        "                      comma. With --unique and the same seed no combination\n"
-        "                      of lines repeats across the shards (up to 2^64\n"
-        "                      combinations; beyond, only by chance), but lines that\n"
-        "                      join to equal bytes are told apart only within a shard.\n"
-        "                      A shard whose share of the combinations runs out ends\n"
-        "                      with exit status 3. --secure shards share nothing: each\n"
-        "                      is a secure run of its slice's size\n"
-        "  -j, --jobs N        make blocks of sentences on N threads, 1 to 1024 (default:\n"
-        "                      the processors available); the bytes are the same for\n"
-        "                      every N. --unique and --secure use one thread\n"
-        "      --encoding E    local (default): read the files as the window does;\n"
-        "                      auto: a file that begins with a UTF-16 (LE or BE) or UTF-8\n"
-        "                      byte-order mark is decoded, and its lines are written in\n"
-        "                      the local encoding\n"
-        "      --stats         instead of generating, list each file's lines, empty\n"
-        "                      lines, duplicate lines and the encoding its first bytes\n"
-        "                      suggest, then the number of possible sentences (the\n"
-        "                      product of the line counts) and what one sentence is\n"
-        "                      worth in bits of entropy (the sum of log2 of the line\n"
-        "                      counts; also with duplicate lines counted once)\n"
-        "  -h, --help          show this text\n"
-        "      --version       show the version\n"
-        "\n"
-        "Examples:\n"
-        "  wordloom-generate -n 10 adjectives.txt nouns.txt\n"
-        "  wordloom-generate --no-space --double-space -n 3 prefixes.txt suffixes.txt\n"
-        "  wordloom-generate --seed 42 -n 1000000 --lf -o phrases.txt a.txt b.txt c.txt\n"
-        "  wordloom-generate --unique -n 500 --format csv -o names.csv given.txt last.txt\n"
-        "  wordloom-generate --seed 7 -n 1000000000 --shard 3/8 -o part3.txt a.txt b.txt\n"
-        "  wordloom-generate --encoding auto -n 20 words-utf16.txt more-words.txt\n"
-        "  wordloom-generate --stats --encoding auto words-utf16.txt more-words.txt\n"
-        "  wordloom-generate --secure -n 4 --lf words.txt words.txt words.txt words.txt\n"
-        "  grep -v '^#' names.txt | wordloom-generate -n 3 --lf - surnames.txt\n"
-        "\n"
-        "Random numbers:\n"
-        "  The generator is xoshiro256** (Blackman and Vigna). Sentence i (from 0) draws\n"
-        "  from the stream of block b = i / 65536, whose four state words SplitMix64\n"
-        "  fills from the seed XOR f(b), f being SplitMix64's output function without\n"
-        "  its step (f(0) = 0, so block 0 is the seed's own stream, the window's). A\n"
-        "  draw is the top 53 bits of one output times 2^-53, so 0 <= draw < 1; the\n"
-        "  line taken from a file of n lines is line number floor(draw * n), counted\n"
-        "  from 0 and computed in double precision. There is one draw per file per\n"
-        "  sentence, files in the order given. Without --seed the seed comes from the\n"
-        "  system's entropy and the clock.\n"
-        "  --secure uses none of this: a file of n lines (n > 1) takes the next b bits\n"
-        "  of getrandom's output as a number x, b being bit_width(n) + 6 (at most 64);\n"
-        "  the line number is floor(x * n / 2^b), and an x with x * n mod 2^b below\n"
-        "  2^b mod n is drawn again, so no line is favoured.\n"
-        "  --unique numbers the combinations of lines (the last file's line changing\n"
-        "  fastest) and makes sentence i from combination P(i), P a cycle-walking\n"
-        "  Feistel permutation keyed by the seed; a sentence equal in bytes to an\n"
-        "  earlier one is skipped and the run goes on past the count's positions. With\n"
-        "  more than 2^64 combinations it draws as a plain run does from the stream\n"
-        "  of its first sentence's number, and draws again on a repeat (giving up\n"
-        "  after 100000 repeats in a row).\n"
-        "\n"
-        "Progress: a bar with rate and time left on standard error, when a run takes more\n"
-        "than a second and standard error is a terminal that the rows do not go to.\n"
-        "\n"
-        "Exit status: 0 done; 1 a file could not be read or written; 2 a bad option, or\n"
-        "a - word file while standard input is a terminal; 3 --unique found fewer\n"
-        "different sentences than asked for; 128 + the signal number when stopped by\n"
-        "Ctrl+C (130) or a kill (143).\n");
+               "Usage: wordloom-generate [options] FILE...\n"
+               "\n"
+               "Makes random sentences from word files by the rules of the Wordloom window: each\n"
+               "sentence takes one random line from every FILE, in the order given, and joins\n"
+               "the picks with or without a blank before each; the sentence is then trimmed of\n"
+               "blanks at both ends. A FILE holds one word or phrase per line; CR LF, LF and CR\n"
+               "all end a line, and an empty file counts as one empty line. A FILE of - is\n"
+               "standard input, read to its end before the first sentence (once at most; not\n"
+               "from a terminal). Name a file called - as ./-.\n"
+               "\n") +
+           OptionLines() +
+           QByteArrayLiteral(
+               "\n"
+               "Examples:\n"
+               "  wordloom-generate -n 10 adjectives.txt nouns.txt\n"
+               "  wordloom-generate --no-space --double-space -n 3 prefixes.txt suffixes.txt\n"
+               "  wordloom-generate --seed 42 -n 1000000 --lf -o phrases.txt a.txt b.txt c.txt\n"
+               "  wordloom-generate --unique -n 500 --format csv -o names.csv given.txt last.txt\n"
+               "  wordloom-generate --seed 7 -n 1000000000 --shard 3/8 -o part3.txt a.txt b.txt\n"
+               "  wordloom-generate --encoding auto -n 20 words-utf16.txt more-words.txt\n"
+               "  wordloom-generate --stats --encoding auto words-utf16.txt more-words.txt\n"
+               "  wordloom-generate --secure -n 4 --lf words.txt words.txt words.txt words.txt\n"
+               "  grep -v '^#' names.txt | wordloom-generate -n 3 --lf - surnames.txt\n"
+               "\n"
+               "Random numbers:\n"
+               "  The generator is xoshiro256** (Blackman and Vigna). Sentence i (from 0) draws\n"
+               "  from the stream of block b = i / 65536, whose four state words SplitMix64\n"
+               "  fills from the seed XOR f(b), f being SplitMix64's output function without\n"
+               "  its step (f(0) = 0, so block 0 is the seed's own stream, the window's). A\n"
+               "  draw is the top 53 bits of one output times 2^-53, so 0 <= draw < 1; the\n"
+               "  line taken from a file of n lines is line number floor(draw * n), counted\n"
+               "  from 0 and computed in double precision. There is one draw per file per\n"
+               "  sentence, files in the order given. Without --seed the seed comes from the\n"
+               "  system's entropy and the clock.\n"
+               "  --secure uses none of this: a file of n lines (n > 1) takes the next b bits\n"
+               "  of getrandom's output as a number x, b being bit_width(n) + 6 (at most 64);\n"
+               "  the line number is floor(x * n / 2^b), and an x with x * n mod 2^b below\n"
+               "  2^b mod n is drawn again, so no line is favoured.\n"
+               "  --unique numbers the combinations of lines (the last file's line changing\n"
+               "  fastest) and makes sentence i from combination P(i), P a cycle-walking\n"
+               "  Feistel permutation keyed by the seed; a sentence equal in bytes to an\n"
+               "  earlier one is skipped and the run goes on past the count's positions. With\n"
+               "  more than 2^64 combinations it draws as a plain run does from the stream\n"
+               "  of its first sentence's number, and draws again on a repeat (giving up\n"
+               "  after 100000 repeats in a row).\n"
+               "\n"
+               "Progress: a bar with rate and time left on standard error, when a run takes more\n"
+               "than a second and standard error is a terminal that the rows do not go to.\n"
+               "\n"
+               "Exit status: 0 done; 1 a file could not be read or written; 2 a bad option, or\n"
+               "a - word file while standard input is a terminal; 3 --unique found fewer\n"
+               "different sentences than asked for; 128 + the signal number when stopped by\n"
+               "Ctrl+C (130) or a kill (143).\n");
 }
 
 QByteArray VersionText()

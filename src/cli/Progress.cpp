@@ -64,7 +64,7 @@ bool Progress::wanted(bool toStandardOutput)
 
 void Progress::tick(std::uint64_t done)
 {
-    m_countdown = kRowsBetweenClockReads;
+    m_nextClockRead = done + kRowsBetweenClockReads;
     const Clock::time_point now = Clock::now();
     if (now - m_start < std::chrono::seconds(1) ||
         (m_drawn && now - m_lastDraw < std::chrono::milliseconds(200)))

@@ -13,9 +13,11 @@ class Progress {
 public:
     Progress(std::uint64_t total, bool enabled);
 
+    // done: the rows done so far. Runs report as often as suits them, a row at a time
+    // or a block of thousands at once: the clock is read by rows, not by reports.
     void update(std::uint64_t done)
     {
-        if (m_enabled && --m_countdown == 0)
+        if (m_enabled && done >= m_nextClockRead)
             tick(done);
     }
     // Removes the bar, if one was drawn; also when a stopped run unwinds, so the
@@ -38,7 +40,7 @@ private:
     std::uint64_t m_total;
     bool m_enabled;
     bool m_drawn = false;
-    std::uint32_t m_countdown = kRowsBetweenClockReads;
+    std::uint64_t m_nextClockRead = kRowsBetweenClockReads;
     Clock::time_point m_start;
     Clock::time_point m_lastDraw;
 };

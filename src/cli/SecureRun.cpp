@@ -4,8 +4,6 @@
 #include "cli/SecureRandom.h"
 #include "cli/SentenceSet.h"
 #include "cli/SentenceWriter.h"
-#include "cli/StopSignals.h"
-#include "platform/Error.h"
 
 #include <QByteArrayView>
 
@@ -16,12 +14,6 @@
 namespace wl::cli {
 
 namespace {
-
-void checkStop()
-{
-    if (StopRequested())
-        throw Error(QStringLiteral("Interrupted"));
-}
 
 // At or below this many combinations, or below this many times the count, the run
 // draws without putting back: cheap to keep, and the only way to be sure that every
@@ -45,11 +37,11 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
     // A shard of a secure run is only its share of the count: the picks repeat nothing.
     const Slice slice = ShardSlice(options.count, options.shardIndex, options.shardCount);
     writer.setFirstRow(slice.begin == 0);
-    checkStop();
+    ThrowIfStopped();
     if (!options.unique) {
         writer.writeDrawn(random, slice.size(), out, [&](std::uint64_t done) {
             progress.update(done);
-            checkStop();
+            ThrowIfStopped();
         });
         return BatchResult{slice.size(), BatchResult::Shortfall::None};
     }
@@ -84,7 +76,7 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
             return it == moved.end() ? place : it->second;
         };
         for (std::uint64_t drawn = 0; written.size() < slice.size(); ++drawn) {
-            checkStop();
+            ThrowIfStopped();
             if (drawn == all)
                 return BatchResult{written.size(), BatchResult::Shortfall::Exhausted};
             const std::uint64_t place = drawn + random.source.below(all - drawn);
@@ -98,7 +90,7 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
 
     RepeatsInARow repeats;
     while (written.size() < slice.size()) {
-        checkStop();
+        ThrowIfStopped();
         writer.drawPicks(random, picks.data());
         if (repeats.giveUpAfter(writeNew()))
             return BatchResult{written.size(), BatchResult::Shortfall::GaveUp};

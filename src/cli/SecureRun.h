@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "cli/BatchGenerator.h"
+#include "cli/BatchRun.h"
 #include "cli/CommandOptions.h"
 #include "cli/OutputFile.h"
 #include "cli/Progress.h"
@@ -15,7 +15,7 @@ namespace wl::cli {
 // random source as an unbiased whole number, so a sentence is worth exactly the bits
 // --stats shows. The sentences are joined as the window joins them. With --unique a
 // repeat is drawn again; when every combination was written the run ends short, and
-// after BatchGenerator::kGiveUpAfter repeats in a row it gives up.
+// after kGiveUpAfter repeats in a row it gives up.
 // Throws Error("Interrupted") when a stop signal arrives.
 BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandOptions& options,
                       OutputFile& out, Progress& progress);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "CommandRun.h"
 #include "cli/BatchGenerator.h"
+#include "cli/CommandOptions.h"
 #include "cli/FileStats.h"
+#include "cli/FirstLines.h"
 #include "cli/IndexPermutation.h"
 #include "cli/SentenceSet.h"
 #include "generate/RandomSource.h"
@@ -792,6 +794,11 @@ private slots:
         QTest::newRow("secure with a seed")
             << QStringList{"--secure", "--seed", "1", "A"} << 2
             << "--secure and --seed exclude each other: secure picks never repeat a run";
+        // A value is the next argument, as getopt takes it; after -- every word is a file.
+        QTest::newRow("option as a value")
+            << QStringList{"-n", "--help", "A"} << 2 << "--count: not a whole number: --help";
+        QTest::newRow("option after --")
+            << QStringList{"A", "--", "-h"} << 1 << "No such file or directory: -h";
         QTest::newRow("standard input twice")
             << QStringList{"-", "A", "-"} << 2 << "standard input (-) can be a word file only once";
     }
@@ -1004,13 +1011,37 @@ private slots:
         const Run result = run({"--help"});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.err, QByteArray());
-        for (const char* text :
-             {"--count", "-n,",          "--no-space", "--double-space",  "--format",
-              "--lf",    "-o,",          "--seed",     "--unique",        "Memory stays small",
-              "--shard", "--jobs",       "block",      "--encoding",      "--stats",
-              "--help",  "xoshiro256**", "SplitMix64", "floor(draw * n)", "Examples:"})
+        for (const cli::OptionSpec& option : cli::OptionTable()) {
+            const QByteArray shortName = QByteArray("  -") + option.shortName + ", ";
+            const QByteArray longName = QByteArray(option.name) + (option.value ? " " : "");
+            QVERIFY2(result.out.contains((option.shortName ? shortName : QByteArray(6, ' ')) +
+                                         longName + (option.value ? option.value : "")),
+                     option.name);
+        }
+        for (const char* text : {"Memory stays small", "block", "xoshiro256**", "SplitMix64",
+                                 "floor(draw * n)", "Examples:"})
             QVERIFY2(result.out.contains(text), text);
+        for (const QByteArray& line : result.out.split('\n'))
+            QVERIFY2(line.size() <= 80, line.constData());
         QCOMPARE(run({"-h", "--bogus-but-help-wins"}).exitCode, 0);
+        QCOMPARE(run({"--", "-h"}).exitCode, 1);
+    }
+
+    // -o -h writes a file named -h, not the help; so for every word that looks like an
+    // option, "--" included.
+    void anOptionsValueIsTheNextArgument()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.path(), "a.txt", "a\r\n");
+        for (const char* name : {"-h", "--version", "--"}) {
+            QProcess process;
+            process.setWorkingDirectory(dir.path());
+            process.start(commandPath(), {"-o", name, "-n", "2", "a.txt"});
+            QVERIFY(process.waitForFinished(20000));
+            QCOMPARE(process.exitCode(), 0);
+            QCOMPARE(process.readAllStandardOutput(), QByteArray());
+            QCOMPARE(readFile(dir.filePath(name)), QByteArray("a\r\na\r\n"));
+        }
     }
 };
 

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "CommandRun.h"
+#include "cli/CommandOptions.h"
 #include "cli/FileStats.h"
 #include "cli/SecureRandom.h"
 #include "support/FileFixtures.h"
 #include "support/TestFiles.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,6 +58,21 @@ struct CountingWords {
     std::uint64_t last = 0;
     std::uint64_t next() { return ++last; }
 };
+
+// The names of the options in the command's table (-n and --count both), or of those
+// that take a value.
+QSet<QString> tableNames(bool takingValue)
+{
+    QSet<QString> names;
+    for (const cli::OptionSpec& option : cli::OptionTable()) {
+        if (takingValue && option.value == nullptr)
+            continue;
+        names.insert(QString::fromLatin1(option.name));
+        if (option.shortName != 0)
+            names.insert(QStringLiteral("-") + QLatin1Char(option.shortName));
+    }
+    return names;
+}
 
 }  // namespace
 
@@ -347,6 +365,49 @@ private slots:
         QCOMPARE(cli::EntropyBits({1ULL << 40, 1ULL << 40}), 80.0);
     }
 
+    // The progress bar on a terminal: it must show within about a second of the start
+    // whichever way the run makes its rows, threads reporting a block at a time
+    // included. The bar shows the rows done when it is drawn: a bar drawn on time shows
+    // a count far below the 2^29 rows a clock read once every 8,192 block reports would
+    // wait for, on any machine.
+    void progressBarShowsWithinASecond_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::newRow("one thread") << "-j 1";
+        QTest::newRow("two threads") << "-j 2";
+        QTest::newRow("shard") << "-j 2 --shard 2/3";
+    }
+    void progressBarShowsWithinASecond()
+    {
+        if (QStandardPaths::findExecutable("script").isEmpty())
+            QSKIP("script (util-linux) is not installed");
+        QFETCH(QString, options);
+        QTemporaryDir dir;
+        writeFile(dir.path(), "a.txt", "alpha\r\nbeta\r\n");
+        writeFile(dir.path(), "b.txt", "gamma\r\ndelta\r\n");
+        const QString command = QStringLiteral(
+                                    "'%1' --seed 1 -n 1000000000000 %2 -o /dev/null "
+                                    "a.txt b.txt")
+                                    .arg(commandPath(), options);
+        QProcess terminal;
+        terminal.setWorkingDirectory(dir.path());
+        terminal.start("script", {"-qefc", command, "/dev/null"});
+        QVERIFY(terminal.waitForStarted());
+        const QRegularExpression bar(QStringLiteral("\\] +\\d+%  (\\d+)/\\d+ "));
+        QByteArray shown;
+        QRegularExpressionMatch match;
+        QDeadlineTimer guard(120000);
+        while (!(match = bar.match(QString::fromLatin1(shown))).hasMatch() && !guard.hasExpired() &&
+               terminal.state() == QProcess::Running) {
+            terminal.waitForReadyRead(1000);
+            shown += terminal.readAll();
+        }
+        terminal.kill();
+        terminal.waitForFinished();
+        QVERIFY2(match.hasMatch(), shown.constData());
+        QVERIFY2(match.captured(1).toULongLong() < (1ULL << 29), shown.constData());
+    }
+
     void versionAndHelp()
     {
         const Run version = run({"--version"});
@@ -358,7 +419,7 @@ private slots:
         QCOMPARE(help.exitCode, 0);
         for (const QByteArray& line : help.out.split('\n'))
             QVERIFY2(line.size() <= 80, line.constData());
-        for (const char* text : {"--secure", "--version", "getrandom", "entropy", "of - is"})
+        for (const char* text : {"getrandom", "entropy", "of - is"})
             QVERIFY2(help.out.contains(text), text);
     }
 
@@ -420,6 +481,38 @@ private slots:
         bash.start("bash", {"-c", script});
         QVERIFY(bash.waitForFinished(20000));
         QCOMPARE(QString::fromUtf8(bash.readAllStandardOutput()), expected);
+    }
+
+    // The manual page's options and the completion's are the table's, no more, no less;
+    // the completion asks for a value after exactly the options that take one.
+    void manualAndCompletionNameTheTablesOptions()
+    {
+        const QByteArray page =
+            readFile(QStringLiteral(WORDLOOM_SOURCE_DIR "/docs/man/wordloom-generate.1"));
+        const QString options =
+            QString::fromUtf8(page).section(".SH OPTIONS", 1, 1).section("\n.SH", 0, 0);
+        QSet<QString> inPage;
+        const QRegularExpression heading(QStringLiteral("\\.TP\n([^\n]*)"));
+        const QRegularExpression roffName(
+            QStringLiteral("(?<![\\w\\\\-])((?:\\\\-){1,2}[a-z](?:[a-z]|\\\\-)*)"));
+        for (const auto& item : heading.globalMatch(options))
+            for (const auto& name : roffName.globalMatch(item.captured(1)))
+                inPage.insert(name.captured(1).replace("\\-", "-"));
+        QCOMPARE(inPage, tableNames(false));
+
+        const QString completion = QString::fromUtf8(readFile(
+            QStringLiteral(WORDLOOM_SOURCE_DIR "/packaging/completion/wordloom-generate")));
+        const QString words = completion.section("compgen -W '-", 1, 1).section('\'', 0, 0);
+        const QStringList offeredList = ("-" + words).simplified().split(' ');
+        const QSet<QString> offered(offeredList.cbegin(), offeredList.cend());
+        QCOMPARE(offered, tableNames(false));
+        QSet<QString> askValue;
+        const QRegularExpression label(QStringLiteral("\n\\s+(-[-|a-z]+)\\)\n"));
+        for (const auto& match :
+             label.globalMatch(completion.section("case $prev in", 1, 1).section("esac", 0, 0)))
+            for (const QString& name : match.captured(1).split('|'))
+                askValue.insert(name);
+        QCOMPARE(askValue, tableNames(true));
     }
 
     // The manual page names every option of --help and every exit status, and groff

@@ -22,14 +22,10 @@ void Form1::setupShortcuts()
         {PushButton12, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {PushButton8, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
     };
-    for (const auto& [button, key] : keys) {
-        // Screen readers take the key from the button's press action; those that read
-        // descriptions only hear it from there.
+    // A screen reader takes each key from its button's press action (the key binding
+    // AT-SPI offers), so the button keeps its caption as its name and no description.
+    for (const auto& [button, key] : keys)
         button->setShortcut(key);
-        if (button->accessibleDescription().isEmpty())
-            button->setAccessibleDescription(QStringLiteral("Shortcut: ") +
-                                             key.toString(QKeySequence::NativeText));
-    }
     // The keypad's Enter starts generating as Return does; a button holds one shortcut.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), this), &QShortcut::activated,
             PushButton2, [this] { PushButton2->animateClick(); });

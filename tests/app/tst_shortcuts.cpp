@@ -126,7 +126,7 @@ private slots:
     }
 
     // Screen readers read each key as the shortcut of its button: the key binding of its
-    // press action, and its description.
+    // press action.
     void keysAreTheButtonsShortcuts()
     {
         test::WindowHarness h;
@@ -147,8 +147,6 @@ private slots:
             QVERIFY(actions);
             QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
                      QStringList{shown});
-            QCOMPARE(accessible->text(QAccessible::Description),
-                     QStringLiteral("Shortcut: ") + shown);
         }
     }
 

@@ -3,7 +3,7 @@
 # itself (cursors, icon, sample word files) to <prefix>/share/wordloom, reached through
 # links in lib/wordloom; small launchers in <prefix>/bin; the desktop entry, the AppStream
 # metainfo, the icons, the copyright file and the changelog where the desktop and Debian
-# look for them. CPack turns the same rules into a Debian package.
+# look for them. The Debian package (debian/) is built from the same rules.
 include(GNUInstallDirs)
 set(WORDLOOM_APP_DIR lib/wordloom)
 set(WORDLOOM_DATA_DIR ${CMAKE_INSTALL_DATADIR}/wordloom)
@@ -50,21 +50,6 @@ endforeach()
 # install(FILES) copies a link as a link.
 install(FILES ${app_links} DESTINATION ${WORDLOOM_APP_DIR})
 
-# The package's maintainer scripts turn the Samples folder of a 1.0.0 installation into
-# the link (see packaging/maintscript.in). CPack installs a Debian package under /usr
-# unless told otherwise.
-if(NOT DEFINED CPACK_PACKAGING_INSTALL_PREFIX)
-    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-endif()
-set(SAMPLES_PATH ${CPACK_PACKAGING_INSTALL_PREFIX}/${WORDLOOM_APP_DIR}/Samples)
-set(SAMPLES_TARGET ${DATA_DIR_FROM_APP_DIR}/Samples)
-set(maintainer_scripts)
-foreach(SCRIPT preinst postinst postrm)
-    configure_file(${PROJECT_SOURCE_DIR}/packaging/maintscript.in
-                   ${CMAKE_BINARY_DIR}/maintscripts/${SCRIPT} @ONLY)
-    list(APPEND maintainer_scripts ${CMAKE_BINARY_DIR}/maintscripts/${SCRIPT})
-endforeach()
-
 # Desktop entry, metainfo and icons, all named by the application id.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${WORDLOOM_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -83,12 +68,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/wordloom.svg
 # without name or time stamp, so that a rebuild gives the same bytes. The changelog and
 # the metainfo are read at configure time: a new changelog entry must carry the
 # project's version, and so must the metainfo's release list.
-file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog_head LIMIT_COUNT 1)
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog changelog_head LIMIT_COUNT 1)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/packaging/changelog
+             ${PROJECT_SOURCE_DIR}/debian/changelog
              ${PROJECT_SOURCE_DIR}/packaging/${WORDLOOM_APP_ID}.metainfo.xml)
 if(NOT changelog_head MATCHES "^wordloom \\(${PROJECT_VERSION}\\) ")
-    message(FATAL_ERROR "packaging/changelog does not begin with version ${PROJECT_VERSION}: "
+    message(FATAL_ERROR "debian/changelog does not begin with version ${PROJECT_VERSION}: "
                         "${changelog_head}")
 endif()
 file(READ ${PROJECT_SOURCE_DIR}/packaging/${WORDLOOM_APP_ID}.metainfo.xml metainfo)
@@ -108,8 +93,8 @@ function(wordloom_compressed source name)
     set(compressed ${compressed} ${out} PARENT_SCOPE)
 endfunction()
 
-wordloom_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog changelog)
-install(FILES ${compressed_dir}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
+wordloom_compressed(${PROJECT_SOURCE_DIR}/debian/changelog changelog)
+install(FILES ${compressed_dir}/changelog.gz ${PROJECT_SOURCE_DIR}/debian/copyright
         DESTINATION ${WORDLOOM_DOC_DIR})
 
 # Man pages and bash completion of the commands, as the tree has them (looked for again
@@ -145,33 +130,7 @@ if(WORDLOOM_TESTS)
                      "-DCMAKE_PREFIX_PATH=${CMAKE_PREFIX_PATH}")
 endif()
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME wordloom)
-set(CPACK_PACKAGE_VENDOR "The Wordloom authors")
-set(CPACK_PACKAGE_CONTACT "${WORDLOOM_PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WORDLOOM_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Random sentences from word lists kept in text files")
-# One string: several arguments to set() would make a list, and its semicolons would end
-# up in the package's description.
-set(CPACK_PACKAGE_DESCRIPTION
-    "Wordloom Phrase Weaver Working From Word Lists Kit picks one random line
-from each of an ordered list of word files and joins them into sentences,
-which can be saved as a text file, as one comma-delimited line, or copied
-to the clipboard. wordloom-generate makes the same sentences without a
-window, any number of them.")
-# "Load Sample/Example Files" offers to open the sample folder through xdg-open; without
-# it the program says so and names the folder, so it is recommended, not required.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION text)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${maintainer_scripts})
-# Maintainer scripts executable and the control files read-only, as dpkg expects them.
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The Qt libraries come from dpkg-shlibdeps (Debian's libqt6gui6 also carries the X11
-# platform plugin and the ico image reader the cursors need). Beyond them: the
-# metric-compatible Arial the window is laid out in, and Qt's Wayland platform plugin, so
-# that on a Wayland desktop the window runs natively rather than through XWayland.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-wayland")
-set(CPACK_STRIP_FILES ON)
-include(CPack)
+# The fields of the Debian package that come from the build settings; debian/rules hands
+# them to dh_gencontrol.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/package-fields
+     CONTENT "Maintainer=${WORDLOOM_PACKAGE_MAINTAINER}\nHomepage=${WORDLOOM_HOMEPAGE}\n")

@@ -115,6 +115,7 @@ Form1::Form1(Platform& platform, Settings& settings, QWidget* parent)
     buildLayout();
     connectHandlers();
     setupHover();
+    setupShortcuts();
 }
 
 Form1::~Form1() = default;

@@ -79,6 +79,10 @@ public:
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
     QString programFolder() const;
 
+    // The files and folders named on the command line, as argv has their names: added
+    // as a drop of them would add them, once the event loop runs.
+    void AddCommandLineItems(const QList<QByteArray>& names);
+
     // --- Source list: Add Text Files, Start Generating ---
     void PushButton1_Click();
     void PushButton2_Click();
@@ -133,6 +137,7 @@ private:
     void buildLayout();
     void connectHandlers();
     void setupHover();
+    void setupShortcuts();
     bool isBusy() const;
     // The pointer's row on the screen for a mouse event over the source list.
     int screenRow(const QMouseEvent* event) const;

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "app/CommandLine.h"
+#include "app/DisplayWatch.h"
 #include "app/Form1.h"
 #include "app/OpenWindow.h"
 #include "platform/BuildSettings.h"
@@ -8,16 +10,42 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <memory>
+
 int main(int argc, char* argv[])
 {
+    // The command line is read before Qt starts, so that --help, --version and a
+    // mistake are answered on a machine without a display too.
+    wl::CommandLine line = wl::ParseCommandLine(argc, argv);
+    switch (line.action) {
+        case wl::CommandLine::Action::Help:
+            std::fputs(wl::CommandLineHelp().c_str(), stdout);
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        case wl::CommandLine::Action::Version:
+            std::fputs(wl::CommandLineVersion().c_str(), stdout);
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        case wl::CommandLine::Action::Mistake:
+            std::fprintf(stderr, "%s\n", line.mistake.c_str());
+            return 2;
+        case wl::CommandLine::Action::OpenWindow:
+            break;
+    }
+
     wl::IgnoreBrokenPipeSignal();
     wl::IgnoreFileSizeSignal();
-    QApplication app(argc, argv);
+    int qtArgc = static_cast<int>(line.qtArguments.size()) - 1;
+    std::unique_ptr<QApplication> app;
+    {
+        wl::DisplayWatch watch;
+        app = std::make_unique<QApplication>(qtArgc, line.qtArguments.data());
+    }
     // A Wayland desktop finds the window's menu entry and icon by this id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(wl::kApplicationId));
     wl::WidgetsPlatform platform;
     wl::Settings settings;
     wl::Form1 window(platform, settings);
     wl::OpenMainWindow(platform, window);
-    return app.exec();
+    window.AddCommandLineItems(line.names);
+    return app->exec();
 }

@@ -23,7 +23,7 @@ configure() {
         >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; fail "configure $*"; }
 }
 maintainer() {
-    sed -n 's/^set(CPACK_DEBIAN_PACKAGE_MAINTAINER "\(.*\)")$/\1/p' "$work/build/CPackConfig.cmake"
+    sed -n 's/^Maintainer=//p' "$work/build/package-fields"
 }
 expect() {
     local when=$1 want=$2 got

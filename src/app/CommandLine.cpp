@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+#include "CommandLine.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace wl {
+
+namespace {
+
+// Qt's own options, as QApplication and its platform plugins take them (with one dash
+// or two). They stay with Qt; everything else on the line is ours.
+constexpr std::string_view kQtOptionsWithValue[] = {
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "geometry",
+    "qwindowtitle",
+    "title",
+    "qwindowicon",
+    "icon",
+    "session",
+    "style",
+    "stylesheet",
+    "display",
+    "name",
+};
+constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "sync", "nograb", "dograb"};
+
+template <size_t N>
+bool listed(const std::string_view (&names)[N], std::string_view name)
+{
+    for (std::string_view known : names)
+        if (known == name)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char* argv[])
+{
+    CommandLine line;
+    line.qtArguments.push_back(argc > 0 ? argv[0] : const_cast<char*>("wordloom"));
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (!options || arg.size() < 2 || arg.front() != '-') {
+            // Names are kept as the bytes the shell or the file manager passed.
+            line.names.append(QByteArray(argv[i], static_cast<qsizetype>(arg.size())));
+            continue;
+        }
+        if (arg == "--") {
+            options = false;
+        } else if (arg == "-h" || arg == "--help") {
+            // Help and the version win over everything else on the line, mistakes too.
+            line.action = CommandLine::Action::Help;
+            return line;
+        } else if (arg == "-V" || arg == "--version") {
+            line.action = CommandLine::Action::Version;
+            return line;
+        } else {
+            std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
+            const size_t equals = name.find('=');
+            const bool joined = equals != std::string_view::npos;
+            if (joined)
+                name = name.substr(0, equals);
+            if (listed(kQtOptionsWithValue, name) && (joined || i + 1 < argc)) {
+                line.qtArguments.push_back(argv[i]);
+                if (!joined)
+                    line.qtArguments.push_back(argv[++i]);
+            } else if (listed(kQtFlags, name) && !joined) {
+                line.qtArguments.push_back(argv[i]);
+            } else if (line.mistake.empty()) {
+                line.mistake = listed(kQtOptionsWithValue, name)
+                                   ? "wordloom: option '" + std::string(arg) + "' needs a value"
+                                   : "wordloom: unknown option '" + std::string(arg) + "'";
+                line.mistake += " (wordloom --help lists the options)";
+            }
+        }
+    }
+    if (!line.mistake.empty())
+        line.action = CommandLine::Action::Mistake;
+    // QApplication may write argv[argc], which is a null pointer.
+    line.qtArguments.push_back(nullptr);
+    return line;
+}
+
+std::string CommandLineHelp()
+{
+    return "Usage: wordloom [OPTION]... [FILE|FOLDER]...\n"
+           "Opens the Wordloom window, which makes random sentences out of word lists kept\n"
+           "in text files. Each FILE is added to the word files as given; each FOLDER is\n"
+           "scanned with all folders below it and every file found there is added, as a\n"
+           "dropped folder is.\n"
+           "\n"
+           "  -h, --help        show this help and exit\n"
+           "  -V, --version     show the version and exit\n"
+           "  --                end of options: every later argument is a file or folder\n"
+           "  -platform NAME, -style NAME, -reverse, ...\n"
+           "                    Qt's standard options, handed to Qt\n"
+           "\n"
+           "Keys in the window:\n"
+           "  F1            Help\n"
+           "  Ctrl+O        Add Text Files\n"
+           "  Ctrl+Return   Start Generating\n"
+           "  Ctrl+S        Save Results As Text File\n"
+           "  Ctrl+Shift+S  Save As Comma Delimited\n"
+           "  Ctrl+Shift+C  Copy Results To Clipboard\n"
+           "  Ctrl+Q        close the window\n"
+           "\n"
+           "Exit status: 0 when the window was closed, 1 without a display to open it on,\n"
+           "2 for a mistake on the command line.\n"
+           "Batch generation without a window: wordloom-generate --help.\n";
+}
+
+std::string CommandLineVersion()
+{
+    return "wordloom " WORDLOOM_VERSION "\n";
+}
+
+}  // namespace wl

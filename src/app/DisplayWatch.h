@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace wl {
+
+// Watches the start of the window system. Qt ends the program with an abort when no
+// platform can be started (no display set, or one that does not answer); while a watch
+// lives, that ends instead with one line on standard error naming what is missing, and
+// exit status 1. What Qt and the libraries below it say meanwhile is held back and
+// passed on once the watch ends, so a start that works says what it always said.
+class DisplayWatch {
+public:
+    DisplayWatch();
+    ~DisplayWatch();
+    DisplayWatch(const DisplayWatch&) = delete;
+    DisplayWatch& operator=(const DisplayWatch&) = delete;
+};
+
+// The line the watch writes: which of DISPLAY and WAYLAND_DISPLAY is unset, or names a
+// display that did not answer, and the Qt platform asked for, if any.
+const char* MissingDisplayLine();
+
+}  // namespace wl

@@ -38,6 +38,18 @@ double elapsedMs(const std::function<void()>& work)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// Processor time (user and system) of this process or of its finished children: on a
+// loaded machine the wall time of one process says more about the machine than the code.
+double cpuMs(int who)
+{
+    struct rusage usage {};
+    getrusage(who, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -100,15 +112,19 @@ int main(int argc, char* argv[])
 
     bench::BenchWindow bench(paths, kCount);
     Form1& window = bench.window;
-    std::vector<double> peerMs, batchMs, windowMs;
+    std::vector<double> peerMs, batchMs, windowMs, batchCpuMs, windowCpuMs;
     qint64 textBytes = 0;
     for (int r = 0; r < kRounds; ++r) {
         peerMs.push_back(elapsedMs([&] { run(peerCommand); }));
+        const double childrenBefore = cpuMs(RUSAGE_CHILDREN);
         batchMs.push_back(elapsedMs([&] { run(batch); }));
+        batchCpuMs.push_back(cpuMs(RUSAGE_CHILDREN) - childrenBefore);
+        const double selfBefore = cpuMs(RUSAGE_SELF);
         windowMs.push_back(elapsedMs([&] {
             window.PushButton2->click();
             QCoreApplication::processEvents();  // the list lays out and paints its new rows
         }));
+        windowCpuMs.push_back(cpuMs(RUSAGE_SELF) - selfBefore);
         const ResultsList& rows = window.resultsList();
         if (rows.count() != kCount)
             std::exit(5);
@@ -132,6 +148,10 @@ int main(int argc, char* argv[])
                 median(batchMs) / peerMsMedian);
     std::printf("  whole click, window  %8.1f ms  ratio %.2f (target <= 1000 ms)\n",
                 median(windowMs), median(windowMs) / peerMsMedian);
+    std::printf(
+        "  processor time       %8.1f ms window, %.1f ms wordloom-generate (with its "
+        "shell): ratio %.2f\n",
+        median(windowCpuMs), median(batchCpuMs), median(windowCpuMs) / median(batchCpuMs));
     std::printf(
         "  peak memory          %8.1f MiB, %.2fx the %.1f MiB of sentences "
         "(target <= 1.2x)\n",

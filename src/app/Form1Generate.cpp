@@ -42,12 +42,11 @@ void Form1::PushButton2_Click()
 
     // The run never yields to the window, so the rows are shown in one go at its end; a
     // run that ends early keeps the rows it made.
-    std::vector<QByteArray> rows;
+    RunRows rows;
     GenerateRows(
-        m_sources.paths(), count, options, *m_random, steps,
-        [&rows](QByteArray&& row) { rows.push_back(std::move(row)); },
+        m_sources.paths(), count, options, *m_random, steps, rows,
         [&](double bytes) { return allowRun(bytes, steps); }, &m_wordFiles);
-    steps.run(126, [&] { m_results.append(std::move(rows)); });
+    steps.run(126, [&] { m_results.append(std::move(rows.rows), std::move(rows.bytes)); });
 }
 
 bool Form1::allowRun(double bytes, Steps& steps)

@@ -2,7 +2,7 @@
 #include "SentenceSet.h"
 
 #include "platform/Error.h"
-#include "platform/PageBlock.h"
+#include "platform/MemoryPolicy.h"
 
 #include <algorithm>
 #include <bit>
@@ -70,18 +70,17 @@ SetMemory::~SetMemory()
 
 void SetMemory::grow(std::size_t bytes)
 {
-    constexpr std::size_t kLargePage = PageBlock::kLargePage;
-    bytes = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    bytes = memory::WholeLargePages(bytes);
     if (bytes <= m_bytes)
         return;
     if (m_base == nullptr) {
-        m_base = MapLargePages(bytes);
+        m_base = memory::MapLargePages(bytes);
     } else {
         // The pages move, not the bytes; the room added is zeroed like the rest.
         void* base = ::mremap(m_base, m_bytes, bytes, MREMAP_MAYMOVE);
         if (base == MAP_FAILED)
             throw std::bad_alloc();
-        ::madvise(base, bytes, MADV_HUGEPAGE);  // a hint: without large pages it still works
+        memory::AdviseLargePages(base, bytes);
         m_base = base;
     }
     m_bytes = bytes;

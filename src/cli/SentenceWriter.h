@@ -4,6 +4,7 @@
 #include "cli/CommandOptions.h"
 #include "cli/OutputFile.h"
 #include "generate/LineArray.h"
+#include "generate/SentenceJoin.h"
 
 #include <QByteArrayView>
 
@@ -16,55 +17,25 @@ namespace wl::cli {
 // Makes the rows of wordloom-generate straight into the output's block: one pick from
 // each file, joined with or without a blank before each, trimmed of blanks at both ends,
 // then the row's end (CR LF, LF, or for csv the comma before the next row) and the empty
-// row of --double-space. A sentence is the window's sentence of the same picks, byte for
-// byte; nothing is built elsewhere and copied again.
+// row of --double-space. The sentence itself is SentenceJoin's, the window's rule, made
+// in place; nothing is built elsewhere and copied again.
 class SentenceWriter {
 public:
     SentenceWriter(const std::vector<const LineArray*>& files, const CommandOptions& options);
 
-    std::size_t files() const { return m_files.size(); }
+    std::size_t files() const { return m_join.files().size(); }
 
     // Looks up the lines of picks (picks[j] indexes file j) and answers the length of
     // their join before trimming. Then joinInto() or writeRow() uses them.
-    std::size_t lookUp(const std::uint64_t* picks)
-    {
-        std::size_t total = m_separators;
-        for (std::size_t j = 0; j < m_files.size(); ++j) {
-            const QByteArrayView line = m_files[j]->at(static_cast<qsizetype>(picks[j]));
-            m_lines[j] = line;
-            total += static_cast<std::size_t>(line.size());
-        }
-        return total;
-    }
+    std::size_t lookUp(const std::uint64_t* picks) { return m_join.lookUp(picks); }
 
-    // Joins the lines looked up last into at, which has room for their join and
-    // kSlack bytes more, and trims the blanks at both ends; answers the sentence's length
-    // (it starts at at).
-    std::size_t joinInto(char* at) const
-    {
-        char* p = at;
-        for (std::size_t j = 0; j < m_lines.size(); ++j) {
-            if (m_space && j > 0)
-                *p++ = ' ';
-            copyLine(p, j);
-            p += m_lines[j].size();
-        }
-        const auto length = static_cast<std::size_t>(p - at);
-        // The blank before the first pick is never written: trimming would drop it.
-        if (length > 0 && (at[0] == ' ' || p[-1] == ' '))
-            return trim(at, length);
-        return length;
-    }
+    // Joins the lines looked up last into at (room for their join and kSlack bytes
+    // more) by the sentence's rule; answers the sentence's length.
+    std::size_t joinInto(char* at) const { return m_join.joinInto(at); }
 
     // The most bytes one row can take: a comma before it, every file's longest line
     // with the blanks between them, and the row's end.
-    std::size_t longestRow() const
-    {
-        std::size_t bytes = 1 + m_separators + m_tailLength;
-        for (const LineArray* file : m_files)
-            bytes += static_cast<std::size_t>(file->longestLine());
-        return bytes;
-    }
+    std::size_t longestRow() const { return 1 + m_join.longestJoin() + m_tailLength; }
 
     // Whether the next row is the run's first (csv puts a comma before every other):
     // a shard or a block that starts further on starts with the comma.
@@ -108,26 +79,18 @@ public:
         return joinInto(scratch.data());
     }
 
-    // Starts fetching the bounds of picks' lines, and then (once those have come) the
-    // lines themselves, for a loop that draws a few sentences ahead of their making.
-    void prefetchBounds(const std::uint64_t* picks) const
-    {
-        for (std::size_t j = 0; j < m_files.size(); ++j)
-            m_files[j]->prefetch(static_cast<qsizetype>(picks[j]));
-    }
-    void prefetchLines(const std::uint64_t* picks) const
-    {
-        for (std::size_t j = 0; j < m_files.size(); ++j)
-            __builtin_prefetch(m_files[j]->at(static_cast<qsizetype>(picks[j])).data());
-    }
+    // Starts fetching the bounds of picks' lines, and then the lines themselves.
+    void prefetchBounds(const std::uint64_t* picks) const { m_join.prefetchBounds(picks); }
+    void prefetchLines(const std::uint64_t* picks) const { m_join.prefetchLines(picks); }
 
     // Draws one pick from each file, in the files' order, into picks: the draws of one
     // sentence.
     template <class Random>
     void drawPicks(Random& random, std::uint64_t* picks) const
     {
-        for (std::size_t j = 0; j < m_files.size(); ++j)
-            picks[j] = random.pick(static_cast<std::uint64_t>(m_files[j]->size()), m_counts[j]);
+        const std::vector<const LineArray*>& files = m_join.files();
+        for (std::size_t j = 0; j < files.size(); ++j)
+            picks[j] = random.pick(static_cast<std::uint64_t>(files[j]->size()), m_counts[j]);
     }
 
     // Draws count sentences from random, one pick per file in the files' order, and
@@ -157,7 +120,7 @@ public:
 
     // The bytes beyond a join that the room for it must hold: a short line is copied in
     // one fixed-size move that may run past its end, and the row's end goes in the same way.
-    static constexpr std::size_t kSlack = 16;
+    static constexpr std::size_t kSlack = SentenceJoin::kSlack;
 
 private:
     // Bounds are fetched kBoundsAhead sentences before their sentence is made, lines
@@ -165,27 +128,8 @@ private:
     static constexpr std::size_t kBoundsAhead = 8;
     static constexpr std::size_t kLinesAhead = 4;
 
-    void copyLine(char* to, std::size_t j) const
-    {
-        const QByteArrayView line = m_lines[j];
-        const auto size = static_cast<std::size_t>(line.size());
-        // A short line is moved 16 bytes at once (the bytes beyond it are overwritten
-        // next): one move instead of a call that works out the size.
-        if (size <= 16 && m_readableEnd[j] - line.data() >= 16) {
-            std::memcpy(to, line.data(), 16);
-            return;
-        }
-        if (size > 0)
-            std::memcpy(to, line.data(), size);
-    }
-    static std::size_t trim(char* at, std::size_t length);
-
-    std::vector<const LineArray*> m_files;
-    std::vector<QByteArrayView> m_lines;
-    std::vector<const char*> m_readableEnd;  // per file: where its bytes end
-    std::vector<double> m_counts;            // per file: its line count, as pick takes it
-    bool m_space;
-    std::size_t m_separators;
+    SentenceJoin m_join;
+    std::vector<double> m_counts;  // per file: its line count, as pick takes it
     char m_tail[8] = {};
     std::size_t m_tailLength = 0;
     std::size_t m_lead = 0;  // the comma before a csv row: none before the first
@@ -196,7 +140,7 @@ template <class Random, class Out, class OnRow>
 void SentenceWriter::writeDrawn(Random& random, std::uint64_t count, Out& out, OnRow&& onRow)
 {
     constexpr std::uint64_t kRing = 2 * kBoundsAhead;
-    const std::size_t n = m_files.size();
+    const std::size_t n = files();
     std::vector<std::uint64_t> ring(kRing * n);
     const auto picksOf = [&](std::uint64_t i) { return ring.data() + (i % kRing) * n; };
     std::uint64_t drawn = 0;

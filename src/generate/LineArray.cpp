@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "LineArray.h"
 
+#include "platform/MemoryPolicy.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -71,36 +70,15 @@ inline int countBits(std::uint64_t x)
     return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
 }
 
-// A block of some megabytes is filled once from end to end: large pages make that one
-// page fault every 2 MiB instead of every 4 KiB. A block of a size known to be exact
-// (`populate`) gets its pages in one call, up front, instead of one fault at a time;
-// on a virtual machine, where a fault is dear, that pays from some pages on.
-void adviseLarge(void* p, std::uint64_t bytes, bool populate)
-{
-    constexpr std::uint64_t kLarge = 4u << 20;
-    constexpr std::uint64_t kPopulate = 64u << 10;
-    if (bytes < kPopulate || (bytes < kLarge && !populate))
-        return;
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto from = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
-    const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
-    if (to <= from)
-        return;
-    if (bytes >= kLarge)
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#ifdef MADV_POPULATE_WRITE
-    // Refused by kernels before 5.14: the pages then come by faults, as anywhere else.
-    if (populate)
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#endif
-}
-
 void* reallocate(void* p, std::uint64_t bytes, bool populate = false)
 {
     void* q = std::realloc(p, static_cast<std::size_t>(std::max<std::uint64_t>(bytes, 1)));
     if (!q)
         throw std::bad_alloc();
-    adviseLarge(q, bytes, populate);
+    // Large pages and pages up front as the program's memory policy says: a block of
+    // some megabytes is filled once from end to end, and one of a size known to be
+    // exact (`populate`) is filled whole.
+    memory::AdviseAllocated(q, static_cast<std::size_t>(bytes), populate);
     return q;
 }
 

@@ -2,11 +2,11 @@
 #include "SentenceGenerator.h"
 
 #include "generate/RFTSFSO.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/Steps.h"
 
 #include <QFile>
 #include <QSet>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -14,70 +14,24 @@
 
 namespace wl {
 
-QByteArrayView TrimBlanks(QByteArrayView text)
+std::size_t SentenceMaker::draw(const std::vector<const LineArray*>& files)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == ' ')
-        ++begin;
-    while (end > begin && text[end - 1] == ' ')
-        --end;
-    return text.sliced(begin, end - begin);
+    if (!m_join || m_join->files() != files) {
+        m_join.emplace(files, m_space);
+        m_picks.resize(files.size());
+    }
+    for (size_t j = 0; j < files.size(); ++j) {
+        m_random.reseed();
+        m_picks[j] = m_random.pick(static_cast<std::uint64_t>(files[j]->size()));
+    }
+    return m_join->lookUp(m_picks.data());
 }
 
 void SentenceMaker::make(const std::vector<const LineArray*>& files, QByteArray& out)
 {
-    m_picks.resize(files.size());
-    draw(files, m_picks.data());
-    join(files, m_picks.data(), out);
-}
-
-void SentenceMaker::draw(const std::vector<const LineArray*>& files, qsizetype* picks)
-{
-    for (size_t j = 0; j < files.size(); ++j) {
-        m_random.reseed();
-        const auto n = static_cast<std::uint64_t>(files[j]->size());
-        picks[j] = static_cast<qsizetype>(m_random.pick(n));
-    }
-}
-
-void SentenceMaker::join(const std::vector<const LineArray*>& files, const qsizetype* picks,
-                         QByteArray& out) const
-{
-    // All lines are looked up before any is copied: the lookups are independent, so
-    // the processor fetches them together instead of one after another.
-    QVarLengthArray<QByteArrayView, 16> lines(static_cast<qsizetype>(files.size()));
-    qsizetype total = 0;
-    for (size_t j = 0; j < files.size(); ++j) {
-        lines[static_cast<qsizetype>(j)] = files[j]->at(picks[j]);
-        total += lines[static_cast<qsizetype>(j)].size();
-    }
-    // The blank before the first pick is left out: trimming would remove it anyway.
-    if (m_space && !files.empty())
-        total += static_cast<qsizetype>(files.size()) - 1;
-    out.resize(total);  // keeps the block, so a long run makes its sentences without allocating
-    char* at = out.data();
-    for (qsizetype j = 0; j < lines.size(); ++j) {
-        if (m_space && j > 0)
-            *at++ = ' ';
-        if (!lines[j].isEmpty())
-            std::memcpy(at, lines[j].data(), static_cast<size_t>(lines[j].size()));
-        at += lines[j].size();
-    }
-    // Blanks at the two ends of the sentence go with either join option: a picked line
-    // may itself begin or end with blanks.
-    {
-        const QByteArrayView trimmed = TrimBlanks(out);
-        if (trimmed.size() != out.size()) {
-            const qsizetype lead = trimmed.data() - out.constData();
-            const qsizetype length = trimmed.size();
-            if (lead > 0) {
-                char* data = out.data();
-                std::memmove(data, data + lead, static_cast<size_t>(length));
-            }
-            out.truncate(length);
-        }
-    }
+    const std::size_t room = draw(files) + SentenceJoin::kSlack;
+    out.resize(static_cast<qsizetype>(room));  // keeps the block across a run's sentences
+    out.truncate(static_cast<qsizetype>(joinInto(out.data())));
 }
 
 void WordFileCache::beginRun(const QStringList& paths)
@@ -124,35 +78,59 @@ const LineArray& WordFileCache::get(const QString& path)
     return *m_files.insert_or_assign(path, std::move(entry)).first->second.lines;
 }
 
-void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
-                  Steps& steps, const std::function<void(QByteArray&&)>& addRow,
-                  const std::function<bool(double bytes)>& allowRun, WordFileCache* cache)
+namespace {
+
+// Steps 108 and 112 of a run, and the memory question: whether the run makes sentences,
+// and from which files (read into or taken from wordFiles).
+bool prepareRun(const QStringList& paths, int count, JoinOptions options, Steps& steps,
+                const std::function<bool(double bytes)>& allowRun, WordFileCache& wordFiles,
+                std::vector<const LineArray*>& files)
 {
     // No sentence to make: no file is read and the source list is not checked, so a
     // count of 0 only empties the results, whatever state the listed files are in.
     if (count < 1)
-        return;
+        return false;
     if (!steps.run(108, [&] {
             if (paths.size() > 32767)
                 throw Error(QStringLiteral("Overflow"));
         }))
-        return;
+        return false;
 
-    WordFileCache runCache;
-    WordFileCache& wordFiles = cache ? *cache : runCache;
     wordFiles.beginRun(paths);
-    std::vector<const LineArray*> files;
     files.reserve(static_cast<size_t>(paths.size()));
     for (const QString& path : paths) {
         const LineArray* lines = nullptr;
         if (!steps.run(112, [&] { lines = &wordFiles.get(path); }))
-            return;
+            return false;
         files.push_back(lines);
     }
+    return !allowRun || allowRun(EstimateRunBytes(files, count, options));
+}
 
-    if (allowRun && !allowRun(EstimateRunBytes(files, count, options)))
+// The bytes a sentence of these files takes on average: picks are uniform over each
+// file's lines.
+double meanSentenceBytes(const std::vector<const LineArray*>& files, std::size_t separators)
+{
+    double bytes = static_cast<double>(separators);
+    for (const LineArray* lines : files) {
+        const QByteArrayView first = lines->at(0);
+        const QByteArrayView last = lines->at(lines->size() - 1);
+        bytes += static_cast<double>(last.data() + last.size() - first.data()) /
+                 static_cast<double>(lines->size());
+    }
+    return bytes;
+}
+
+}  // namespace
+
+void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
+                  Steps& steps, const std::function<void(QByteArray&&)>& addRow,
+                  const std::function<bool(double bytes)>& allowRun, WordFileCache* cache)
+{
+    WordFileCache runCache;
+    std::vector<const LineArray*> files;
+    if (!prepareRun(paths, count, options, steps, allowRun, cache ? *cache : runCache, files))
         return;
-
     steps.run(126, [&] {
         SentenceMaker maker(random, options.space);
         QByteArray sentence;
@@ -161,6 +139,42 @@ void GenerateRows(const QStringList& paths, int count, JoinOptions options, Rand
             addRow(QByteArray(sentence));
             if (options.doubleSpace)
                 addRow(QByteArray());
+        }
+    });
+}
+
+void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
+                  Steps& steps, RunRows& out, const std::function<bool(double bytes)>& allowRun,
+                  WordFileCache* cache)
+{
+    WordFileCache runCache;
+    std::vector<const LineArray*> files;
+    if (!prepareRun(paths, count, options, steps, allowRun, cache ? *cache : runCache, files))
+        return;
+    auto blocks = std::make_shared<ByteBlocks>();
+    out.bytes = blocks;
+    steps.run(126, [&] {
+        const std::size_t rowsPerSentence = options.doubleSpace ? 2 : 1;
+        out.rows.reserve(out.rows.size() + static_cast<size_t>(count) * rowsPerSentence);
+        SentenceMaker maker(random, options.space);
+        // A block for the sentences still to come: twice their average size, so a run
+        // seldom needs a second block, and never more than the longest of them would
+        // take. Its pages come only as it fills, so the room left over costs no memory.
+        const SentenceJoin join(files, options.space);
+        const double mean = meanSentenceBytes(files, join.separators());
+        const double longest = static_cast<double>(join.longestJoin() + SentenceJoin::kSlack);
+        const auto blockFor = [&](int left) {
+            return static_cast<std::size_t>(std::min(
+                left * longest, 2 * left * mean + static_cast<double>(memory::kLargePage)));
+        };
+        for (int i = 1; i <= count; ++i) {
+            const std::size_t room = maker.draw(files) + SentenceJoin::kSlack;
+            char* at = blocks->room(room, blockFor(count - i + 1));
+            const std::size_t length = maker.joinInto(at);
+            blocks->advance(length);
+            out.rows.push_back(QByteArray::fromRawData(at, static_cast<qsizetype>(length)));
+            if (options.doubleSpace)
+                out.rows.emplace_back();
         }
     });
 }

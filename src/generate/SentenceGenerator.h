@@ -4,6 +4,8 @@
 #include "generate/FileIdentity.h"
 #include "generate/LineArray.h"
 #include "generate/RandomSource.h"
+#include "generate/SentenceJoin.h"
+#include "platform/ByteBlocks.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -25,30 +28,27 @@ struct JoinOptions {
     bool doubleSpace = false;  // an empty row after every sentence
 };
 
-// Removes every leading and trailing blank (the space character only; tabs stay).
-QByteArrayView TrimBlanks(QByteArrayView text);
-
-// Makes one sentence: one pick from each file, in the order given, joined by the rule.
-// Every generator of the program builds its sentences here, so a seeded source gives
-// the same sentences in the window and on the command line.
+// Makes one sentence: one pick from each file, in the order given, joined by
+// SentenceJoin's rule. Every generator of the program draws its picks in this order,
+// reseeding before each, so a seeded source gives the same sentences in the window and
+// on the command line.
 class SentenceMaker {
 public:
     SentenceMaker(RandomSource& random, bool space) : m_random(random), m_space(space) {}
 
-    // Appends the sentence to out (cleared first). Reseeds the source before each draw.
+    // Draws a sentence of files' picks and answers the most bytes it can take: the room
+    // that joinInto() needs, less SentenceJoin::kSlack.
+    std::size_t draw(const std::vector<const LineArray*>& files);
+    // Writes the sentence drawn last at at and answers its length.
+    std::size_t joinInto(char* at) const { return m_join->joinInto(at); }
+    // Draws a sentence of files' picks and puts it in out (resized to fit, its block kept).
     void make(const std::vector<const LineArray*>& files, QByteArray& out);
-
-    // make() in two halves, for a batch run that looks up one sentence's lines while it
-    // copies the one before: draw() takes one pick per file (reseeding before each),
-    // join() builds the sentence of given picks (picks[j] indexes files[j]) into out.
-    void draw(const std::vector<const LineArray*>& files, qsizetype* picks);
-    void join(const std::vector<const LineArray*>& files, const qsizetype* picks,
-              QByteArray& out) const;
 
 private:
     RandomSource& m_random;
     bool m_space;
-    std::vector<qsizetype> m_picks;
+    std::optional<SentenceJoin> m_join;  // for the files of the last draw
+    std::vector<std::uint64_t> m_picks;
 };
 
 // The word files that runs pick from. Within a run each distinct path is read once, at
@@ -104,6 +104,22 @@ void GenerateRows(const QStringList& paths, int count, JoinOptions options, Rand
                   Steps& steps, const std::function<void(QByteArray&&)>& addRow,
                   const std::function<bool(double bytes)>& allowRun = {},
                   WordFileCache* cache = nullptr);
+
+// The rows of one run as the window keeps them: each row's bytes in blocks of the run's
+// own (a spacer row is empty), the rows being views of them (QByteArray::fromRawData),
+// good for as long as `bytes` is held by whoever holds the rows.
+struct RunRows {
+    std::vector<QByteArray> rows;
+    std::shared_ptr<const ByteBlocks> bytes;
+};
+
+// GenerateRows as the window runs it: the same rows, in the same order and under the
+// same rules, made straight into few large blocks, each sentence sized before it is
+// made: no row is copied or grown, and the pages come a large page at a time. `out`
+// holds the rows made, also when the run ends early.
+void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
+                  Steps& steps, RunRows& out, const std::function<bool(double bytes)>& allowRun,
+                  WordFileCache* cache);
 
 // An upper bound of the memory that `count` sentences of these files take as rows of the
 // results: every pick as long as its file's longest line, plus what each row costs to

@@ -46,11 +46,13 @@ void ResultsList::append(QByteArray text)
     endInsertRows();
 }
 
-void ResultsList::append(std::vector<QByteArray>&& texts)
+void ResultsList::append(std::vector<QByteArray>&& texts, std::shared_ptr<const void> bytes)
 {
     if (texts.empty())
         return;
     m_rows.reserve(m_rows.size() + texts.size());
+    if (bytes)
+        m_bytes.push_back(std::move(bytes));
     beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(texts.size()) - 1);
     for (QByteArray& text : texts)
         m_rows.push_back(Row{std::move(text), false});
@@ -63,6 +65,8 @@ void ResultsList::remove(int position)
         return;
     beginRemoveRows(QModelIndex(), position - 1, position - 1);
     m_rows.erase(m_rows.begin() + (position - 1));
+    if (m_rows.empty())
+        m_bytes.clear();
     endRemoveRows();
 }
 
@@ -73,6 +77,7 @@ void ResultsList::clear()
     beginResetModel();
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_bytes.clear();
     endResetModel();
 }
 

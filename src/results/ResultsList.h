@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QItemSelectionModel>
 
+#include <memory>
 #include <vector>
 
 namespace wl {
@@ -35,10 +36,15 @@ public:
     bool checked(int position) const { return m_rows[static_cast<size_t>(position - 1)].checked; }
     void setChecked(int position, bool checked);
     const std::vector<Row>& rows() const { return m_rows; }
+    // What holds the bytes of rows that are views: whoever keeps a copy of the rows
+    // keeps these with them.
+    const std::vector<std::shared_ptr<const void>>& rowBytes() const { return m_bytes; }
 
     void append(QByteArray text);
     // Appends many rows with one notification: a run of 65,534 rows shows at once.
-    void append(std::vector<QByteArray>&& texts);
+    // Rows that are views of bytes held elsewhere (QByteArray::fromRawData) come with
+    // `bytes`, which holds them: the list keeps it until it lets go of every row.
+    void append(std::vector<QByteArray>&& texts, std::shared_ptr<const void> bytes = {});
     // Removes the row at position; a position outside the list changes nothing.
     void remove(int position);
     void clear();
@@ -61,6 +67,7 @@ public:
 
 private:
     std::vector<Row> m_rows;
+    std::vector<std::shared_ptr<const void>> m_bytes;
     QItemSelectionModel m_selection;
 };
 

@@ -12,10 +12,13 @@ namespace wl {
 // list. The clipboard copy works on one: it lets the window handle events while it
 // builds the text, and a "Start Generating" or "Clear Results" run meanwhile must not
 // mix new rows into the old or cut the copy short. The rows' bytes are shared with the
-// list, not copied.
+// list, not copied, and stay while the snapshot lives.
 class ResultsSnapshot : public ReportList {
 public:
-    explicit ResultsSnapshot(const ResultsList& list) : m_rows(list.rows()) {}
+    explicit ResultsSnapshot(const ResultsList& list)
+        : m_rows(list.rows()), m_bytes(list.rowBytes())
+    {
+    }
 
     int reportColumns() const override { return 1; }
     int reportRows() const override { return static_cast<int>(m_rows.size()); }
@@ -27,6 +30,7 @@ public:
 
 private:
     std::vector<ResultsList::Row> m_rows;
+    std::vector<std::shared_ptr<const void>> m_bytes;  // the bytes of the rows that are views
 };
 
 }  // namespace wl

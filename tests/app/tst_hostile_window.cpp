@@ -27,6 +27,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -367,6 +368,82 @@ private slots:
         QVERIFY2(h.platform.boxes.first().text.startsWith("Your settings cannot be saved:\r\n"),
                  qPrintable(h.platform.boxes.first().text));
         QVERIFY(isStillNotAFile(file, kind));
+    }
+
+    // A run's rows live in blocks of the run's own: the blocks go when the list lets go
+    // of the last of their rows (Clear Results, the next run, the last row deleted), and
+    // a run stopped by the memory box holds none.
+    void rowBlocksAreLetGoWithTheirRows()
+    {
+        WindowHarness h;
+        h.window.sourceList().append(writeFile(h.dir.path(), "w.txt", "one\ntwo\n"));
+        ResultsList& results = h.window.resultsList();
+        const auto runBlocks = [&](const char* count) {
+            h.window.Text1->setText(QLatin1String(count));
+            h.window.PushButton2->click();
+            return results.rowBytes().empty() ? std::weak_ptr<const void>()
+                                              : std::weak_ptr<const void>(results.rowBytes()[0]);
+        };
+        std::weak_ptr<const void> first = runBlocks("300");
+        QVERIFY(!first.expired());
+        h.window.PushButton9->click();  // Clear Results
+        QVERIFY(first.expired());
+
+        first = runBlocks("300");
+        const std::weak_ptr<const void> second = runBlocks("1");
+        QVERIFY(first.expired());
+        QVERIFY(!second.expired());
+        results.remove(1);
+        QVERIFY(second.expired());
+
+        h.window.setResultsMemoryLimit(1);
+        runBlocks("300");
+        QCOMPARE(results.count(), 0);
+        QVERIFY(results.rowBytes().empty());
+        QCOMPARE(h.platform.errorTexts(), QStringList());
+    }
+
+    // Rows of 0 bytes and of 3,999 to 4,001 bytes (around the display's cut), made by a
+    // run: the exports and the clipboard give every byte; a copy that lets the window run
+    // "Start Generating" meanwhile copies the rows of its click, whose blocks the new run
+    // has taken from the list.
+    void runRowsInExportsAndACopyDuringTheNextRun()
+    {
+        WindowHarness h;
+        const QList<QByteArray> lines{"", QByteArray(3999, 'a') + "\xC3\xA9", QByteArray(4000, 'b'),
+                                      QByteArray(4001, 'c')};
+        h.window.sourceList().append(writeFile(h.dir.path(), "cut.txt", lines.join("\r\n")));
+        h.window.Option2->click();
+        h.window.Text1->setText(QStringLiteral("120"));
+        h.window.PushButton2->click();
+        const ResultsList& results = h.window.resultsList();
+        QCOMPARE(results.count(), 120);
+        QByteArray text;
+        QList<QByteArray> rows;
+        QString copied;
+        for (int r = 1; r <= results.count(); ++r) {
+            QVERIFY(lines.contains(results.text(r)));
+            rows.append(QByteArray(results.text(r).constData(), results.text(r).size()));
+            text += results.text(r) + "\r\n";
+            copied += DecodeLocal(results.text(r)) + "\r\n";
+        }
+        const QString textPath = h.dir.filePath("out.txt");
+        const QString commaPath = h.dir.filePath("out.csv");
+        h.platform.saveAnswers = {textPath, commaPath};
+        h.window.PushButton6->click();
+        h.window.PushButton12->click();
+        QCOMPARE(readFile(textPath), text);
+        QCOMPARE(readFile(commaPath), rows.join(','));
+
+        h.window.Text1->setText(QStringLiteral("3"));
+        h.platform.onPump = [&] {
+            if (h.platform.pumpCount == 30)
+                h.window.PushButton2->click();
+        };
+        h.window.PushButton8->click();
+        QCOMPARE(results.count(), 3);
+        QCOMPARE(h.platform.clipboard, copied);
+        QCOMPARE(h.platform.errorTexts(), QStringList());
     }
 };
 

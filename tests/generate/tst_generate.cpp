@@ -546,6 +546,62 @@ private slots:
         }
         QVERIFY(platform.boxes.isEmpty());
     }
+
+    // The window's run into blocks gives the rows a run one row at a time gives, byte for
+    // byte, from the same seed: empty rows, rows around the display's cut, a row of
+    // 10 MB, with both joins and spacer rows; every row a view of the run's own blocks.
+    void runIntoBlocksMakesTheSameRows_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("files");
+        QTest::addColumn<bool>("space");
+        QTest::addColumn<bool>("doubleSpace");
+        QTest::addColumn<int>("count");
+        const QByteArray around = QByteArray(3999, 'a') + "\r\n" + QByteArray(4000, 'b') + "\r\n" +
+                                  QByteArray(4001, 'c') + "\r\n";
+        const QByteArray tenMegabytes = QByteArray(10 << 20, 'm') + "\r\nx";
+        QTest::newRow("empty rows")
+            << QList<QByteArray>{"\r\n\r\n", " \r\n"} << true << false << 300;
+        QTest::newRow("around the cut, spacer rows")
+            << QList<QByteArray>{around, "\r\n"} << false << true << 200;
+        QTest::newRow("ten megabytes")
+            << QList<QByteArray>{tenMegabytes, " y \r\n"} << true << false << 6;
+        QTest::newRow("short words, many rows")
+            << QList<QByteArray>{"a\r\nbb\r\n ccc\r\n", "d \r\ne\r\n", "f\r\n"} << true << false
+            << 32767;
+    }
+    void runIntoBlocksMakesTheSameRows()
+    {
+        QFETCH(QList<QByteArray>, files);
+        QFETCH(bool, space);
+        QFETCH(bool, doubleSpace);
+        QFETCH(int, count);
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int f = 0; f < files.size(); ++f)
+            paths << writeFile(dir.path(), QStringLiteral("%1.txt").arg(f), files[f]);
+        FakePlatform platform;
+        Steps steps(platform, QStringLiteral("loc "));
+        const JoinOptions options{space, doubleSpace};
+
+        std::vector<QByteArray> oneByOne;
+        RandomSource first(77);
+        GenerateRows(paths, count, options, first, steps,
+                     [&](QByteArray&& row) { oneByOne.push_back(row); });
+        RunRows run;
+        RandomSource second(77);
+        GenerateRows(paths, count, options, second, steps, run, {}, nullptr);
+
+        QVERIFY(platform.boxes.isEmpty());
+        QCOMPARE(run.rows.size(), oneByOne.size());
+        QVERIFY(run.bytes);
+        for (size_t i = 0; i < oneByOne.size(); ++i)
+            QCOMPARE(run.rows[i], oneByOne[i]);
+        QVERIFY(run.bytes->blocks() <= 2);
+        qsizetype bytes = 0;
+        for (const QByteArray& row : run.rows)
+            bytes += row.size();
+        QCOMPARE(run.bytes->used(), static_cast<std::size_t>(bytes));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGenerate)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/AvailableMemory.h"
+#include "platform/ByteBlocks.h"
 #include "platform/FileTests.h"
 #include "platform/PageBlock.h"
 #include "platform/Steps.h"
@@ -177,6 +178,34 @@ private slots:
         }
         blocks[0] = std::move(blocks[2]);
         QCOMPARE(blocks[0][0], 'c');
+    }
+
+    // Pieces made one after another keep their bytes where they were made when later
+    // pieces open new blocks, small (from the allocator) or large (mapped), and a
+    // piece larger than the block asked for gets a block of its own.
+    void byteBlocksKeepEveryPieceInPlace()
+    {
+        ByteBlocks blocks;
+        std::vector<std::pair<const char*, std::size_t>> pieces;
+        const std::size_t sizes[] = {0, 1, 100, 5000, PageBlock::kLargePage + 3, 7, 1 << 20};
+        for (int round = 0; round < 3; ++round) {
+            for (std::size_t size : sizes) {
+                // Blocks of 64 KiB in the first round, of large pages after.
+                char* at = blocks.room(size, round == 0 ? 65536 : 3 * PageBlock::kLargePage);
+                std::memset(at, 'a' + static_cast<int>(pieces.size() % 26), size);
+                blocks.advance(size);
+                pieces.emplace_back(at, size);
+            }
+        }
+        std::size_t total = 0;
+        for (size_t p = 0; p < pieces.size(); ++p) {
+            const auto [at, size] = pieces[p];
+            total += size;
+            const char c = char('a' + p % 26);
+            QVERIFY(size == 0 || (at[0] == c && at[size - 1] == c));
+        }
+        QCOMPARE(blocks.used(), total);
+        QVERIFY(blocks.blocks() >= 3);
     }
 };
 

@@ -9,7 +9,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTest>
 
 using namespace wl;
@@ -121,18 +120,7 @@ private slots:
         ShownWindow h;
         auto* view = h.window.findChild<ListViewWidget*>(list);
         fillForBothScrollBars(h);
-        QPoint at(0, view->height() / 2);  // the left edge
-        if (part == "header")
-            at = view->header()->mapTo(view, QPoint(40, view->header()->height() / 2));
-        else if (part == "vertical scroll bar")
-            at = view->verticalScrollBar()->mapTo(view, view->verticalScrollBar()->rect().center());
-        else if (part == "horizontal scroll bar")
-            at = view->horizontalScrollBar()->mapTo(view,
-                                                    view->horizontalScrollBar()->rect().center());
-        else if (part == "corner")
-            at = QPoint(view->verticalScrollBar()->mapTo(view, QPoint(2, 0)).x(),
-                        view->horizontalScrollBar()->mapTo(view, QPoint(0, 2)).y());
-        const QPoint target = view->mapTo(&h.window, at);
+        const QPoint target = wl::test::PointOnList(h.window, *view, part);
         QWidget* under = h.window.childAt(target);
         QVERIFY(under == view || view->isAncestorOf(under));
         QVERIFY(under != view->viewport());

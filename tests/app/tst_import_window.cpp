@@ -8,10 +8,8 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
-#include <QHeaderView>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTest>
 
 #include <QUrl>
@@ -418,7 +416,7 @@ private slots:
     void dropAnywhereOnTheList_data()
     {
         QTest::addColumn<QString>("part");
-        for (const char* part : {"row", "below the rows", "header", "vertical scroll bar",
+        for (const char* part : {"rows", "below the rows", "header", "vertical scroll bar",
                                  "horizontal scroll bar", "corner", "frame"})
             QTest::newRow(part) << part;
     }
@@ -437,20 +435,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&h.window));
         if (part == "below the rows")
             list.clear();
-        const auto centre = [view](QWidget* w) { return w->mapTo(view, w->rect().center()); };
-        QPoint at(0, view->height() / 2);  // the left edge
-        if (part == "row" || part == "below the rows")
-            at = centre(view->viewport());
-        else if (part == "header")
-            at = centre(view->header());
-        else if (part == "vertical scroll bar")
-            at = centre(view->verticalScrollBar());
-        else if (part == "horizontal scroll bar")
-            at = centre(view->horizontalScrollBar());
-        else if (part == "corner")
-            at = QPoint(view->verticalScrollBar()->mapTo(view, QPoint(2, 0)).x(),
-                        view->horizontalScrollBar()->mapTo(view, QPoint(0, 2)).y());
-        const QPoint inWindow = view->mapTo(&h.window, at);
+        const QPoint inWindow = wl::test::PointOnList(
+            h.window, *view, part == "below the rows" ? QStringLiteral("rows") : part);
         QWidget* under = h.window.childAt(inWindow);
         QVERIFY(under == view || view->isAncestorOf(under));
         const int before = list.count();

@@ -303,9 +303,9 @@ void Form1::connectHandlers()
     connect(&m_sources, &QAbstractItemModel::modelReset, this, forgetUnlisted);
     connect(&m_sources, &QAbstractItemModel::dataChanged, this, forgetUnlisted);
 
-    // Dragging in the source list exchanges entries; the list's own drag-selection would
-    // fight it.
-    ListView1->listHandlesMoves = false;
+    // Dragging in the source list exchanges entries; the list's own selection as the
+    // pointer drags and at the release would fight it.
+    ListView1->listSelectsByDragging = false;
     ListView1->onMouseDown = [this](QMouseEvent* e) { ListView1_MouseDown(e); };
     ListView1->onItemClick = [this](int position) { ListView1_ItemClick(position); };
     ListView1->onMouseMove = [this](QMouseEvent* e) { ListView1_MouseMove(e); };

@@ -102,6 +102,8 @@ public:
     void Frame_MouseMove();
     void Option_MouseMove();
     void ListView2_MouseMove();
+    // The header, the scroll bars and the frame of either list: the arrow, as over its rows.
+    void ListFrame_MouseMove();
 
     // --- Results: save as text, comma delimited, clipboard, clear, Delete key ---
     void PushButton6_Click();

@@ -3,6 +3,7 @@
 // field's focus loss, which arrives through the same event filter.
 #include "Form1.h"
 
+#include "ListViewWidget.h"
 #include "generate/CountText.h"
 #include "platform/Platform.h"
 
@@ -60,6 +61,10 @@ void Form1::setupHover()
         surface->installEventFilter(this);
         m_hoverSurfaces.insert(surface);
     }
+    // A list is more than its rows: over its header, its scroll bars and its frame the
+    // pointer is the arrow too. Those parts take no part in dragging entries.
+    for (ListViewWidget* list : {ListView1, ListView2})
+        list->onMouseMoveAroundRows = [this] { ListFrame_MouseMove(); };
     Text1->installEventFilter(this);
     // A line edit shows its own I-beam; without it the count field shows the window's
     // pointer, so the hand stays there when the pointer comes from a push button.
@@ -176,6 +181,12 @@ void Form1::Option_MouseMove()
 }
 
 void Form1::ListView2_MouseMove()
+{
+    if (!isBusy())
+        m_platform.setPointer(PointerKind::Default);
+}
+
+void Form1::ListFrame_MouseMove()
 {
     if (!isBusy())
         m_platform.setPointer(PointerKind::Default);

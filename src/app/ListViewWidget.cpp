@@ -52,6 +52,62 @@ ListViewWidget::ListViewWidget(QWidget* parent) : QTreeView(parent)
     setDragDropMode(QAbstractItemView::DropOnly);
     setDropIndicatorShown(false);
     setMouseTracking(true);
+    // The header and the scroll bars are widgets of their own, laid over the list's
+    // frame beside the rows' area: the pointer can reach them straight from a button, so
+    // they answer its moves themselves. Moves they do not track would pass them by and
+    // end on the window's canvas, which leaves them to the list it finds there.
+    for (QWidget* part : findChildren<QWidget*>()) {
+        if (part == viewport() || viewport()->isAncestorOf(part))
+            continue;
+        part->setMouseTracking(true);
+        part->installEventFilter(this);
+    }
+}
+
+bool ListViewWidget::event(QEvent* event)
+{
+    // Events of the rows' area arrive through viewportEvent; what comes here was aimed at
+    // the frame, the corner between the scroll bars, or passed on by a part.
+    switch (event->type()) {
+        case QEvent::MouseMove:
+            if (onMouseMoveAroundRows)
+                onMouseMoveAroundRows();
+            break;
+        // A drag over the header, a scroll bar or the frame is over the list all the same
+        // (those parts take no drops of their own, so Qt hands the drag to the list).
+        case QEvent::DragEnter:
+            dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+            return true;
+        case QEvent::DragMove:
+            dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+            return true;
+        case QEvent::Drop:
+            dropEvent(static_cast<QDropEvent*>(event));
+            return true;
+        default:
+            break;
+    }
+    return QTreeView::event(event);
+}
+
+bool ListViewWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove && watched != viewport() && onMouseMoveAroundRows) {
+        const auto* part = qobject_cast<QWidget*>(watched);
+        if (part && isAncestorOf(part) && !viewport()->isAncestorOf(part))
+            onMouseMoveAroundRows();
+    }
+    return QTreeView::eventFilter(watched, event);
+}
+
+QItemSelectionModel::SelectionFlags ListViewWidget::selectionCommand(const QModelIndex& index,
+                                                                     const QEvent* event) const
+{
+    // After a press on the selected entry Qt selects at the release, wherever the pointer
+    // is then: over another entry once the list has scrolled, over nothing below the rows.
+    if (!listSelectsByDragging && event && event->type() == QEvent::MouseButtonRelease)
+        return QItemSelectionModel::NoUpdate;
+    return QTreeView::selectionCommand(index, event);
 }
 
 int ListViewWidget::positionAt(const QPoint& point) const
@@ -117,7 +173,7 @@ void ListViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (onMouseMove)
         onMouseMove(event);
-    if (listHandlesMoves)
+    if (listSelectsByDragging)
         QTreeView::mouseMoveEvent(event);
 }
 

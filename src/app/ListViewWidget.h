@@ -31,12 +31,17 @@ public:
     // Whether the entry at position is drawn cut short in its column.
     bool isCut(int position) const;
 
-    // Whether the list's own move handling (selection by dragging) runs after onMouseMove.
-    bool listHandlesMoves = true;
+    // Whether the list's own mouse handling selects as the pointer drags (after
+    // onMouseMove) and at the release, as it does after a press on the entry already
+    // selected or on no entry. A press selects either way.
+    bool listSelectsByDragging = true;
 
     std::function<void(QMouseEvent*)> onMouseDown;
     std::function<void(int position)> onItemClick;
+    // Moves over the rows, in the coordinates of the rows' area.
     std::function<void(QMouseEvent*)> onMouseMove;
+    // Moves over the rest of the list: its header, its scroll bars and its frame.
+    std::function<void()> onMouseMoveAroundRows;
     std::function<void(QMouseEvent*)> onMouseUp;
     std::function<void()> onDoubleClick;
     std::function<void(int keyCode, Qt::KeyboardModifiers modifiers)> onKeyDown;
@@ -44,6 +49,10 @@ public:
     std::function<void(QDropEvent*)> onDrop;
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

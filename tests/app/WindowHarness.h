@@ -2,9 +2,12 @@
 #pragma once
 
 #include "app/Form1.h"
+#include "app/ListViewWidget.h"
 #include "platform/Settings.h"
 #include "support/FakePlatform.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -30,5 +33,26 @@ struct WindowHarness {
     Settings settings;
     Form1 window;
 };
+
+// A point of the window over a part of a list: "rows" (the middle of the rows' area),
+// "header", "vertical scroll bar", "horizontal scroll bar", "corner" (between the two
+// scroll bars) or "frame" (its left edge).
+inline QPoint PointOnList(const Form1& window, const ListViewWidget& view, const QString& part)
+{
+    const auto centre = [&view](const QWidget* w) { return w->mapTo(&view, w->rect().center()); };
+    QPoint at(0, view.height() / 2);
+    if (part == QLatin1String("rows"))
+        at = centre(view.viewport());
+    else if (part == QLatin1String("header"))
+        at = centre(view.header());
+    else if (part == QLatin1String("vertical scroll bar"))
+        at = centre(view.verticalScrollBar());
+    else if (part == QLatin1String("horizontal scroll bar"))
+        at = centre(view.horizontalScrollBar());
+    else if (part == QLatin1String("corner"))
+        at = QPoint(view.verticalScrollBar()->mapTo(&view, QPoint(2, 0)).x(),
+                    view.horizontalScrollBar()->mapTo(&view, QPoint(0, 2)).y());
+    return view.mapTo(&window, at);
+}
 
 }  // namespace wl::test

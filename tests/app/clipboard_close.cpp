@@ -1,13 +1,25 @@
 // SPDX-License-Identifier: MIT
-// The real program on X11: copies the text given in hex (none for "-"), prints the
-// monotonic clock in nanoseconds, then closes its window, which ends the process.
+// The real program on X11: copies the text given in hex (none for "-"), then closes its
+// window, which ends the process. What the close did is traced on standard output: the
+// test tells a close at once from a wait for the clipboard manager by the trace, not by
+// the clock, which a busy machine stretches.
 #include "RealProgram.h"
+#include "platform/widgets/ClipboardHandover.h"
 
 #include <QApplication>
 #include <QTimer>
 
-#include <chrono>
 #include <cstdio>
+
+namespace {
+
+void trace(const char* line)
+{
+    std::puts(line);
+    std::fflush(stdout);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -21,11 +33,14 @@ int main(int argc, char* argv[])
         !program.platform.setClipboardText(QString::fromUtf8(QByteArray::fromHex(hex))))
         return 4;
     QTimer::singleShot(100, &window, [&window] {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::printf("closing %lld\n",
-                    static_cast<long long>(
-                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-        std::fflush(stdout);
+        trace("closing");
+        // Both run only if the close hands control back to the event loop, which it does
+        // only while it waits for a manager: "waited" at its first turn, "waited it out"
+        // when the wait has lasted most of its bound (the program's own timer, started
+        // after this one and coarse, cannot end the wait before it; an answer can).
+        QTimer::singleShot(0, [] { trace("waited"); });
+        QTimer::singleShot(wl::kClipboardHandoverMs * 9 / 10, Qt::PreciseTimer,
+                           [] { trace("waited it out"); });
         window.close();
     });
     app.exec();

@@ -190,27 +190,30 @@ private slots:
     }
 
     // The program copies (or not), then its window is closed; the manager (if one runs)
-    // must hold exactly the copied text, and the close must be quick, bounded even when
-    // the manager never answers.
+    // must hold exactly the copied text. The close waits only for a manager that was
+    // asked, until it answers, and no longer than its bound when it never does: the
+    // helper's trace says whether and how long the program waited.
     void closeHandsTheClipboardOver_data()
     {
         QTest::addColumn<QString>("manager");  // none, answers, silent
         QTest::addColumn<QString>("copied");   // a null text: nothing copied
         QTest::addColumn<int>("saveRequests");
-        QTest::addColumn<int>("maxCloseMs");
+        QTest::addColumn<QStringList>("trace");
         const QString text = QString::fromUtf8("Long ago the baker\r\ncafé ✓ 𝄞\r\n\r\n");
-        QTest::newRow("manager keeps the text") << "answers" << text << 1 << 700;
-        QTest::newRow("no manager: close at once") << "none" << text << 0 << 300;
-        QTest::newRow("nothing copied: close at once") << "answers" << QString() << 0 << 300;
+        const QStringList atOnce{"closing"};
+        QTest::newRow("manager keeps the text")
+            << "answers" << text << 1 << QStringList{"closing", "waited"};
+        QTest::newRow("no manager: close at once") << "none" << text << 0 << atOnce;
+        QTest::newRow("nothing copied: close at once") << "answers" << QString() << 0 << atOnce;
         QTest::newRow("manager never answers: the wait is bounded")
-            << "silent" << text << 1 << kClipboardHandoverMs + 700;
+            << "silent" << text << 1 << QStringList{"closing", "waited", "waited it out"};
     }
     void closeHandsTheClipboardOver()
     {
         QFETCH(QString, manager);
         QFETCH(QString, copied);
         QFETCH(int, saveRequests);
-        QFETCH(int, maxCloseMs);
+        QFETCH(QStringList, trace);
         std::optional<ManagerStandIn> standIn;
         if (manager != "none") {
             standIn.emplace(manager == "answers");
@@ -226,17 +229,13 @@ private slots:
         program.start(QCoreApplication::applicationDirPath() + "/clipboard_close",
                       {dir.filePath("settings.ini"),
                        copied.isNull() ? QString("-") : QString(copied.toUtf8().toHex())});
+        // Ended by itself, also when the manager never answers.
         QVERIFY(program.waitForFinished(30000));
-        const qint64 ended = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                 std::chrono::steady_clock::now().time_since_epoch())
-                                 .count();
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        const QByteArray output = program.readAllStandardOutput();
-        QVERIFY2(output.startsWith("closing "), output.constData());
-        const qint64 closeMs = (ended - output.mid(8).trimmed().toLongLong()) / 1000000;
-        qInfo("close took %lld ms", static_cast<long long>(closeMs));
-        QVERIFY2(closeMs < maxCloseMs, qPrintable(QString::number(closeMs)));
+        QCOMPARE(
+            QString::fromLatin1(program.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+            trace);
 
         if (standIn) {
             QCOMPARE(standIn->saveRequests(), saveRequests);

@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
@@ -357,11 +356,10 @@ private slots:
         std::optional<FifoUnblocker> unblocker;
         if (kind == "FIFO")
             unblocker.emplace(file, 3000);
-        QElapsedTimer timer;
-        timer.start();
         h.window.Form_Load();
         QTest::keyClicks(h.window.Text1, "12");
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        // Never opened for reading, so never waiting for a writer.
+        QCOMPARE(unblocker ? unblocker->freedReaders() : 0, 0);
         QCOMPARE(h.window.Text1->text(), QStringLiteral("512"));
         QVERIFY(h.window.Option1->isChecked());
         QCOMPARE(h.platform.boxes.size(), 1);

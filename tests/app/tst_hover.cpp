@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,6 +40,16 @@ struct ShownWindow : WindowHarness {
         QTest::mouseMove(target, at);
     }
 };
+
+// Rows enough, and one wide enough, for both scroll bars on both lists.
+void fillForBothScrollBars(WindowHarness& h)
+{
+    for (int i = 1; i <= 60; ++i) {
+        const QString text = QStringLiteral("row %1 ").arg(i) + QString(i == 7 ? 400 : 4, 'w');
+        h.window.sourceList().append(text);
+        h.window.resultsList().append(text.toUtf8());
+    }
+}
 
 QStringList buttons()
 {
@@ -87,6 +98,60 @@ private slots:
         h.moveOver("PushButton2");
         QCOMPARE(h.platform.pointer(), PointerKind::Custom);
         h.moveOver(name, at);
+        QCOMPARE(h.platform.pointer(), PointerKind::Default);
+    }
+
+    // Every part of either list shows the arrow, not only its rows: the header, both
+    // scroll bars and the frame are widgets of their own, and a brisk pointer reaches
+    // them straight from a button, without a move over the window's background between.
+    void arrowOverEveryPartOfTheLists_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("part");
+        for (const char* list : {"ListView1", "ListView2"})
+            for (const char* part :
+                 {"header", "vertical scroll bar", "horizontal scroll bar", "corner", "frame"})
+                QTest::addRow("%s, %s", list, part) << list << part;
+    }
+    void arrowOverEveryPartOfTheLists()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, part);
+        ShownWindow h;
+        auto* view = h.window.findChild<ListViewWidget*>(list);
+        fillForBothScrollBars(h);
+        const QPoint target = wl::test::PointOnList(h.window, *view, part);
+        QWidget* under = h.window.childAt(target);
+        QVERIFY(under == view || view->isAncestorOf(under));
+        QVERIFY(under != view->viewport());
+
+        // Straight from a button onto the part, in one move.
+        h.moveOver("PushButton1");
+        QCOMPARE(h.platform.pointer(), PointerKind::Custom);
+        QTest::mouseMove(&h.window, target);
+        QCOMPARE(h.platform.pointer(), PointerKind::Default);
+
+        // A long operation's busy pointer stays there.
+        h.platform.setPointer(PointerKind::Busy);
+        QTest::mouseMove(&h.window, target + QPoint(0, 1));
+        QCOMPARE(h.platform.pointer(), PointerKind::Busy);
+    }
+
+    // Down from "Start Generating" onto the results' header in steps of 12 pixels: one
+    // step leaves the button, the next lands on the header, over the gap between them.
+    void briskStepsFromAButtonOntoAHeader()
+    {
+        ShownWindow h;
+        QPushButton* button = h.window.PushButton2;
+        QPoint step = button->mapTo(&h.window, QPoint(60, button->height() / 2));
+        h.moveOver("PushButton2", button->mapFrom(&h.window, step));
+        QCOMPARE(h.platform.pointer(), PointerKind::Custom);
+        const int listTop = h.window.ListView2->mapTo(&h.window, QPoint(0, 0)).y();
+        while (step.y() < listTop) {
+            step.ry() += 12;
+            QTest::mouseMove(&h.window, step);
+        }
+        QVERIFY(h.window.ListView2->header()->isAncestorOf(h.window.childAt(step)));
         QCOMPARE(h.platform.pointer(), PointerKind::Default);
     }
 

@@ -13,7 +13,10 @@
 #include <QTest>
 
 #include <QUrl>
+#include <QWindow>
+
 #include <algorithm>
+#include <memory>
 
 #include <cerrno>
 
@@ -405,6 +408,54 @@ private slots:
         QCOMPARE(paths.mid(2, 3), QStringList({tree.path("F/S/e"), loose, tree.path("G/g.txt")}));
         QCOMPARE(paths.mid(5), paths.mid(0, 3));
         QVERIFY(h.platform.boxes.isEmpty());
+    }
+
+    // Anywhere on the source list takes a drop: its rows, the empty part below them, the
+    // header, the scroll bars and the frame. The drag goes through the window, which
+    // finds the widget under the pointer as it does for the file manager's drags.
+    void dropAnywhereOnTheList_data()
+    {
+        QTest::addColumn<QString>("part");
+        for (const char* part : {"rows", "below the rows", "header", "vertical scroll bar",
+                                 "horizontal scroll bar", "corner", "frame"})
+            QTest::newRow(part) << part;
+    }
+    void dropAnywhereOnTheList()
+    {
+        QFETCH(QString, part);
+        Tree tree;
+        const QString dropped = tree.file("dropped.txt");
+        WindowHarness h;
+        ListViewWidget* view = h.window.ListView1;
+        SourceList& list = h.window.sourceList();
+        // Rows enough, and one wide enough, for both scroll bars.
+        for (int i = 1; i <= 40; ++i)
+            list.append(QStringLiteral("/words/%1/").arg(i) + QString(i == 3 ? 400 : 4, 'w'));
+        h.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+        if (part == "below the rows")
+            list.clear();
+        const QPoint inWindow = wl::test::PointOnList(
+            h.window, *view, part == "below the rows" ? QStringLiteral("rows") : part);
+        QWidget* under = h.window.childAt(inWindow);
+        QVERIFY(under == view || view->isAncestorOf(under));
+        const int before = list.count();
+
+        const std::unique_ptr<QMimeData> data(fileData({dropped}));
+        QWindow* window = h.window.windowHandle();
+        QDragEnterEvent enter(inWindow, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDragMoveEvent move(inWindow, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(window, &move);
+        QVERIFY(move.isAccepted());
+        QCOMPARE(move.dropAction(), Qt::CopyAction);
+        QDropEvent drop(inWindow, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(window, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QTRY_COMPARE(list.count(), before + 1);
+        QCOMPARE(list.text(before + 1), dropped);
     }
 
     void refuseDataWithoutFiles()

@@ -66,10 +66,11 @@ struct ShownWindow : WindowHarness {
         m_pointer = rowRect(position).center();
         mouse(QEvent::MouseMove, m_pointer, screenY, Qt::NoButton, Qt::LeftButton);
     }
-    // Where the pointer is: the list's own release handling selects the entry there.
-    void release()
+    // Where the pointer is, or below the last row.
+    void release(bool belowTheRows = false)
     {
-        mouse(QEvent::MouseButtonRelease, m_pointer, kQuietScreenY, Qt::LeftButton, Qt::NoButton);
+        const QPoint at = belowTheRows ? QPoint(10, viewport()->height() - 2) : m_pointer;
+        mouse(QEvent::MouseButtonRelease, at, kQuietScreenY, Qt::LeftButton, Qt::NoButton);
     }
 
 private:
@@ -229,6 +230,42 @@ private slots:
         w.moveOver(1);
         w.moveOver(2);
         QCOMPARE(w.sources().paths(), after);
+    }
+
+    // Letting go only ends the drag: the dragged entry stays selected, also when the
+    // press was on the entry already selected (the list itself would select at the
+    // release then) and the list has scrolled another entry under the pointer, or the
+    // release is below the last row.
+    void releaseKeepsTheDraggedEntrySelected_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("belowTheRows");
+        QTest::newRow("auto-scrolled, released over another entry") << 30 << false;
+        QTest::newRow("released below the last entry") << 4 << true;
+    }
+    void releaseKeepsTheDraggedEntrySelected()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, belowTheRows);
+        QStringList entries;
+        for (int i = 1; i <= count; ++i)
+            entries << QString("f%1").arg(i, 3, 10, QChar('0'));
+        const int target = count == 30 ? 20 : 3;
+        ShownWindow w(entries, target - 1);
+        // The target at the bottom of the view, the entry after it beyond.
+        w.list()->scrollTo(w.sources().index(target - 1), QAbstractItemView::PositionAtBottom);
+        const QRect targetRow = w.rowRect(target);
+        w.press(target - 1);
+        w.moveOver(target, 400);  // below the lower threshold: scrolls when there is more
+        QCOMPARE(w.sources().text(target), entries[target - 2]);
+        if (!belowTheRows)
+            QCOMPARE(w.list()->indexAt(targetRow.center()), w.sources().index(target));
+        w.release(belowTheRows);
+        QCOMPARE(w.sources().currentPosition(), target);
+        QCOMPARE(w.sources().text(target), entries[target - 2]);
+        // Move Up takes the dragged entry back.
+        w.window.PushButton4->click();
+        QCOMPARE(w.sources().paths(), entries);
     }
 
     void dragKeepsTheRecordedEntryUntilItLeaves()

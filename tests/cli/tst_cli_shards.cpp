@@ -440,13 +440,20 @@ private slots:
     void aShardsProgressCountsItsOwnSlice()
     {
         // The bar shows only on a terminal: the run gets one from script(1), and is
-        // stopped once a bar has been drawn.
+        // stopped once a bar has been drawn (the first comes after a second, later on a
+        // busy machine), as script's copy of the terminal shows. It is stopped by TERM: a
+        // job started with & ignores INT, and the program keeps a signal ignored at start.
         if (QStandardPaths::findExecutable("script").isEmpty())
             QSKIP("script (Debian package bsdutils) is not installed");
-        const Measured m = shell(QStringLiteral("script -qec \"timeout -s INT 2 '%1' --seed 1 -n "
-                                                "1099511627776 --shard 2/2 -j 1 -o /dev/null "
-                                                "'%2' '%3'\" /dev/null")
-                                     .arg(commandPath(), m_a, m_b));
+        QTemporaryDir dir;
+        const Measured m = shell(
+            QStringLiteral(
+                "script -qfec \"echo \\$\\$ >'%4/pid'; exec '%1' --seed 1 -n "
+                "1099511627776 --shard 2/2 -j 1 -o /dev/null '%2' '%3'\" '%4/tty' "
+                ">/dev/null & "
+                "for i in $(seq 1 1200); do grep -q /549755813888 '%4/tty' 2>/dev/null && break; "
+                "sleep 0.1; done; kill -TERM \"$(cat '%4/pid')\"; wait; cat '%4/tty'")
+                .arg(commandPath(), m_a, m_b, dir.path()));
         QVERIFY2(m.out.contains("/549755813888 "), m.out.right(200).constData());
     }
 

@@ -55,7 +55,29 @@ start() {
     main=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name \
         '^Wordloom Phrase Weaver Working From Word Lists Kit$' 2>/dev/null | head -n 1) || true
     [ -n "$main" ] || fail "no main window for $name (see $out/$name.program.log)"
-    sleep 1 # let it draw
+}
+
+# shoot_until FILE CHECK...: screenshots of the window into FILE until CHECK passes (the
+# window shows what is asked of it), for at most wait_s seconds. A busy machine draws
+# late: no fixed pause is long enough, and a check that passes ends the wait at once.
+shoot_until() {
+    local file=$1
+    shift
+    for _ in $(seq 1 $((wait_s * 5))); do
+        import -window "$main" "$file" && "$@" 2>/dev/null && return 0
+        sleep 0.2
+    done
+    "$@"
+}
+
+differ() { ! cmp -s "$1" "$2"; }
+
+# settled FILE: whether the window looks as it did in FILE's shot before (it has drawn).
+settled() {
+    local previous=$1.previous
+    [ -f "$previous" ] && cmp -s "$1" "$previous" && rm -f "$previous" && return 0
+    cp "$1" "$previous"
+    return 1
 }
 
 # The window's place and size in screen pixels: X Y W H.
@@ -71,16 +93,15 @@ click_twips() { # left top width height, relative to the window
 
 echo "look: default theme"
 start default 1280x1024 "$build/bin/wordloom"
-import -window "$main" "$out/default.png"
-$check contrast "$out/default.png" || fail "captions in the default theme"
+shoot_until "$out/default.png" $check contrast "$out/default.png" ||
+    fail "captions in the default theme"
 stop
 
 echo "look: dark Fusion palette, \"Double space results\" ticked"
 start dark 1280x1024 "$build/bin/dark_theme_window"
 click_twips $((120 + 240)) $((6240 + 300)) 400 285
-sleep 0.5
-import -window "$main" "$out/dark.png"
-$check contrast "$out/dark.png" ticked || fail "captions under a dark palette"
+shoot_until "$out/dark.png" $check contrast "$out/dark.png" ticked ||
+    fail "captions under a dark palette"
 stop
 
 # fits NAME WxH SCALE: the window on the screen, smaller than designed, scrolling to the
@@ -94,17 +115,18 @@ fits() {
     echo "  window at $x,$y, $w x $h"
     ((x >= 0 && y >= 0 && x + w <= sw && y + h <= sh)) || fail "$name: the window leaves the screen"
     [ "$scale" != 1 ] || ((h < 748)) || fail "$name: the window did not shrink"
-    import -window "$main" "$out/$name-top.png"
+    shoot_until "$out/$name-top.png" settled "$out/$name-top.png" ||
+        fail "$name: the window did not stop changing"
     # The wheel over the vertical scroll bar, at the window's right edge, to the end.
     xdotool mousemove --window "$main" --sync $((w - 4)) $((h / 2)) click --repeat 40 --delay 20 5
-    sleep 0.5
-    import -window "$main" "$out/$name-bottom.png"
     if [ "$scale" = 1 ]; then
         # The last 200 rows of the canvas, as the designed window shows them.
-        $check same "$out/default.png" "$out/$name-bottom.png" 0 548 536 200 0 $((h - 200)) ||
+        shoot_until "$out/$name-bottom.png" \
+            $check same "$out/default.png" "$out/$name-bottom.png" 0 548 536 200 0 $((h - 200)) ||
             fail "$name: scrolled to its end the window does not show the designed bottom"
     else
-        cmp -s "$out/$name-top.png" "$out/$name-bottom.png" && fail "$name: the window does not scroll"
+        shoot_until "$out/$name-bottom.png" differ "$out/$name-top.png" "$out/$name-bottom.png" ||
+            fail "$name: the window does not scroll"
     fi
     stop
 }

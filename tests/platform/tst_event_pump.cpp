@@ -24,7 +24,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         qint64 calls = 0;
-        while (clock.elapsed() < 200) {
+        // A busy machine may hand this loop few turns in 200 ms: it goes on until it has
+        // made its calls and seen the timer twice, however long that takes.
+        while (clock.elapsed() < 200 || calls <= 1000 || fired < 2) {
             platform.pumpEvents();
             ++calls;
         }

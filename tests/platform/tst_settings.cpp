@@ -356,8 +356,6 @@ private slots:
         if (kind.contains("FIFO"))
             unblocker.emplace(file, 3000);
 
-        QElapsedTimer timer;
-        timer.start();
         Settings settings(file);
         QStringList told;
         settings.setFailureReporter([&told](const QString& d) { told << d; });
@@ -365,7 +363,8 @@ private slots:
         for (int i = 0; i < 3; ++i)
             settings.WriteSetting("Number of Sentences", QString::number(i));
         QCOMPARE(settings.ReadSetting("Number Of Sentences", "5"), QStringLiteral("5"));
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        // Never opened for reading, so never waiting for a writer.
+        QCOMPARE(unblocker ? unblocker->freedReaders() : 0, 0);
 
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().contains(file), qPrintable(told.first()));
@@ -412,16 +411,15 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(file).path()));
         QFile::remove(file);
         makeNotAFile(QFileInfo(file).path(), QFileInfo(file).fileName(), "FIFO");
-        QElapsedTimer timer;
-        timer.start();
+        int freed = 0;
         {
             const FifoUnblocker unblocker(file, 3000);
             const Settings settings;
             QCOMPARE(settings.ReadSetting("Option", "1"), QStringLiteral("1"));
+            freed = unblocker.freedReaders();
         }
-        const qint64 elapsed = timer.elapsed();
         QFile::remove(file);
-        QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+        QCOMPARE(freed, 0);
     }
 
     // A first write that had to wait for another copy's lock reads what that copy

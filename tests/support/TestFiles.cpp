@@ -101,8 +101,10 @@ FifoUnblocker::FifoUnblocker(const QString& fifo, int delayMs)
               if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(delayMs))
                   continue;
               const int fd = ::open(native.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-              if (fd >= 0)
+              if (fd >= 0) {
+                  ++m_freed;
                   ::close(fd);
+              }
           }
       })
 {

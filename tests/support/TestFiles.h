@@ -24,7 +24,9 @@ bool isStillNotAFile(const QString& path, const QString& kind);
 
 // Frees a reader stuck on a FIFO: after the delay, keeps opening the FIFO for writing
 // and closing it again, so a reader that waits for a writer (the fault under test)
-// gets an end of file, and the test fails on its time limit instead of hanging.
+// gets an end of file instead of hanging the test. An open for writing that does not
+// wait succeeds only while a reader has the FIFO open, so freedReaders() tells, without
+// a clock, whether anything opened it for reading.
 class FifoUnblocker {
 public:
     FifoUnblocker(const QString& fifo, int delayMs);
@@ -32,8 +34,11 @@ public:
     FifoUnblocker(const FifoUnblocker&) = delete;
     FifoUnblocker& operator=(const FifoUnblocker&) = delete;
 
+    int freedReaders() const { return m_freed; }
+
 private:
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_freed{0};
     std::thread m_thread;
 };
 

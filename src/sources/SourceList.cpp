@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "SourceList.h"
 
+#include "platform/LocalText.h"
+
 namespace wl {
 
 SourceList::SourceList(QObject* parent) : QAbstractListModel(parent), m_selection(this) {}
@@ -75,7 +77,11 @@ QVariant SourceList::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    // A name's bytes that are no text, and its control characters, are shown escaped;
+    // the entry keeps the name that opens the file.
+    if (role == Qt::DisplayRole)
+        return ShownFileName(m_paths.at(index.row()));
+    if (role == Qt::EditRole)
         return m_paths.at(index.row());
     return {};
 }

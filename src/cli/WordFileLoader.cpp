@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace wl::cli {
@@ -58,15 +59,36 @@ bool isValidUtf8(QByteArrayView bytes, bool cut, bool& sawMultiByte)
 
 QByteArray ToLocalEncoding(const QByteArray& bytes)
 {
-    if (startsWith(bytes, "\xFF\xFE", 2) || startsWith(bytes, "\xFE\xFF", 2)) {
-        const bool little = static_cast<unsigned char>(bytes[0]) == 0xFF;
-        QStringDecoder decode(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        const QString text = decode(QByteArrayView(bytes).sliced(2));
-        return text.toLocal8Bit();
+    const bool utf16 = startsWith(bytes, "\xFF\xFE", 2) || startsWith(bytes, "\xFE\xFF", 2);
+    const bool utf8 = !utf16 && startsWith(bytes, "\xEF\xBB\xBF", 3);
+    if (!utf16 && !utf8)
+        return bytes;
+    const bool little = static_cast<unsigned char>(bytes[0]) == 0xFF;
+    QStringDecoder decode(utf8     ? QStringConverter::Utf8
+                          : little ? QStringConverter::Utf16LE
+                                   : QStringConverter::Utf16BE);
+    const QByteArrayView text = QByteArrayView(bytes).sliced(utf8 ? 3 : 2);
+    // UTF-8 after its last ASCII byte is decoded whole at the end, as it always was: the
+    // piecewise decoder would drop a sequence cut off by the end of the file, where the
+    // whole-text one shows it as undecodable. After an ASCII byte it holds nothing back.
+    qsizetype pieced = text.size();
+    if (utf8) {
+        while (pieced > 0 && static_cast<unsigned char>(text[pieced - 1]) >= 0x80)
+            --pieced;
     }
-    if (startsWith(bytes, "\xEF\xBB\xBF", 3))
-        return QString::fromUtf8(QByteArrayView(bytes).sliced(3)).toLocal8Bit();
-    return bytes;
+    // In pieces, each decoded and encoded before the next, with a look for a stop in
+    // between: a file of gigabytes takes seconds. The decoder carries a character cut
+    // at a piece's end over to the next piece.
+    constexpr qsizetype kPiece = 4 * 1024 * 1024;
+    QByteArray local;
+    local.reserve(text.size());
+    for (qsizetype at = 0; at < pieced; at += kPiece) {
+        ThrowIfStopRequested();
+        local += QString(decode(text.sliced(at, std::min(kPiece, pieced - at)))).toLocal8Bit();
+    }
+    if (pieced < text.size())
+        local += QString::fromUtf8(text.sliced(pieced)).toLocal8Bit();
+    return local;
 }
 
 QString GuessEncoding(QByteArrayView bytes)
@@ -110,14 +132,14 @@ QByteArray ReadStandardInput()
             throw Error(QStringLiteral("%1: standard input").arg(systemErrorText(errno)));
         }
         // A pipe that is slow to fill must not outlast Ctrl+C.
-        if (StopRequested())
-            throw Error(QStringLiteral("Interrupted"));
+        ThrowIfStopRequested();
     }
 }
 
 QByteArray ReadWordFileBytes(const QByteArray& path)
 {
-    return IsStandardInput(path) ? ReadStandardInput() : ReadFileBytes(path, ShownName(path));
+    return IsStandardInput(path) ? ReadStandardInput()
+                                 : ReadFileBytes(path, ShownName(path), ThrowIfStopRequested);
 }
 
 const LineArray& WordFileLoader::load(const QByteArray& path)
@@ -127,16 +149,16 @@ const LineArray& WordFileLoader::load(const QByteArray& path)
         return *it.value();
     if (IsStandardInput(path)) {
         const QByteArray raw = ReadStandardInput();
-        auto lines = std::make_shared<LineArray>(
-            LineArray::fromBytes(m_encoding == InputEncoding::Local ? raw : ToLocalEncoding(raw)));
+        auto lines = std::make_shared<LineArray>(LineArray::fromBytes(
+            m_encoding == InputEncoding::Local ? raw : ToLocalEncoding(raw), ThrowIfStopRequested));
         return *m_files.insert(path, std::move(lines)).value();
     }
     // Files in the local encoding are read piece by piece into their lines; the others
     // are read whole first, to be converted.
     auto lines = std::make_shared<LineArray>(
         m_encoding == InputEncoding::Local
-            ? ReadFileLines(path, ShownName(path))
-            : LineArray::fromBytes(ToLocalEncoding(ReadFileBytes(path, ShownName(path)))));
+            ? ReadFileLines(path, ShownName(path), nullptr, {ThrowIfStopRequested})
+            : LineArray::fromBytes(ToLocalEncoding(ReadWordFileBytes(path)), ThrowIfStopRequested));
     return *m_files.insert(path, std::move(lines)).value();
 }
 
@@ -146,8 +168,7 @@ std::vector<const LineArray*> WordFileLoader::loadAll(const QList<QByteArray>& p
     files.reserve(static_cast<std::size_t>(paths.size()));
     for (const QByteArray& path : paths) {
         // Loading many large files takes a while: a stop is a stop here too.
-        if (StopRequested())
-            throw Error(QStringLiteral("Interrupted"));
+        ThrowIfStopRequested();
         files.push_back(&load(path));
     }
     return files;

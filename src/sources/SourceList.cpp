@@ -77,10 +77,12 @@ QVariant SourceList::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    // A name's bytes that are no text, and its control characters, are shown escaped;
-    // the entry keeps the name that opens the file.
-    if (role == Qt::DisplayRole)
-        return ShownFileName(m_paths.at(index.row()));
+    // A name with bytes that are no text is shown escaped (the list's own drawing shows
+    // the controls of any other name); the entry keeps the name that opens the file.
+    if (role == Qt::DisplayRole) {
+        const QString& path = m_paths.at(index.row());
+        return FileNameBytes(path) == path.toUtf8() ? path : ShownFileName(path);
+    }
     if (role == Qt::EditRole)
         return m_paths.at(index.row());
     return {};

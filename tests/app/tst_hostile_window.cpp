@@ -235,8 +235,8 @@ private slots:
     }
 
     // Files whose names are bytes that are no text, or hold controls, are listed by a
-    // folder import like any other, shown with those bytes escaped, and read and picked
-    // by their exact bytes.
+    // folder import like any other (bytes that are no text shown escaped), and read and
+    // picked by their exact bytes.
     void folderImportKeepsNamesAsBytes()
     {
         WindowHarness h;
@@ -245,11 +245,12 @@ private slots:
             {"bad\xff.txt", "bad\\xff.txt"},
             {"lat\xe9n.txt", "lat\\xe9n.txt"},
             {"cut\xe2\x82.txt", "cut\\xe2\\x82.txt"},
-            {"ctl\x01.txt", "ctl\\x01.txt"},
-            {"line\nend.txt", "line\\x0aend.txt"},
+            {"ctl\x01.txt", "ctl\x01.txt"},
+            {"line\nend.txt", "line\nend.txt"},
             {"\xef\xbb\xbf"
              "bom.txt",
-             "\\ufeffbom.txt"},
+             "\xef\xbb\xbf"
+             "bom.txt"},
             {"W\xc3\xb6rter.txt", "W\xc3\xb6rter.txt"},
         };
         const QByteArray root = QFile::encodeName(h.dir.path());
@@ -281,8 +282,7 @@ private slots:
         for (int i = 0; i < list.count(); ++i)
             shownEntries << list.data(list.index(i), Qt::DisplayRole).toString();
         for (const auto& [name, shown] : names) {
-            QVERIFY2(shownEntries.contains(h.dir.path() + '/' + QString::fromUtf8(shown)),
-                     shown.constData());
+            QVERIFY2(shownEntries.contains(FileNameText(root + '/' + shown)), shown.constData());
             // One entry at a time: each row of the run is that file's own line.
             list.clear();
             list.append(FileNameText(root + '/' + name));

@@ -55,6 +55,33 @@ bool isValidUtf8(QByteArrayView bytes, bool cut, bool& sawMultiByte)
     return true;
 }
 
+// A place at or before `at` in UTF-8 text that follows a whole character (or a byte that
+// can start none) and starts another, past `at` less a piece: the text's end when `at` is
+// past it or no such place is found.
+qsizetype cutAfterCharacter(QByteArrayView text, qsizetype at)
+{
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(text[i]); };
+    const auto isFollow = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    if (at >= text.size())
+        return text.size();
+    for (qsizetype cut = at; cut > 0 && at - cut < 4 * 1024 * 1024; --cut) {
+        if (isFollow(byte(cut)))
+            continue;
+        qsizetype lead = cut - 1;
+        while (lead > 0 && cut - lead < 4 && isFollow(byte(lead)))
+            --lead;
+        const unsigned char c = byte(lead);
+        const qsizetype length = c < 0x80                 ? 1
+                                 : c >= 0xC2 && c <= 0xDF ? 2
+                                 : c >= 0xE0 && c <= 0xEF ? 3
+                                 : c >= 0xF0 && c <= 0xF4 ? 4
+                                                          : 1;
+        if (!isFollow(c) && cut - lead == length)
+            return cut;
+    }
+    return text.size();
+}
+
 }  // namespace
 
 QByteArray ToLocalEncoding(const QByteArray& bytes)
@@ -68,14 +95,10 @@ QByteArray ToLocalEncoding(const QByteArray& bytes)
                           : little ? QStringConverter::Utf16LE
                                    : QStringConverter::Utf16BE);
     const QByteArrayView text = QByteArrayView(bytes).sliced(utf8 ? 3 : 2);
-    // UTF-8 after its last ASCII byte is decoded whole at the end, as it always was: the
-    // piecewise decoder would drop a sequence cut off by the end of the file, where the
-    // whole-text one shows it as undecodable. After an ASCII byte it holds nothing back.
-    qsizetype pieced = text.size();
-    if (utf8) {
-        while (pieced > 0 && static_cast<unsigned char>(text[pieced - 1]) >= 0x80)
-            --pieced;
-    }
+    // UTF-8 is decoded in its own pieces below: the piecewise decoder would drop a
+    // sequence cut off by the end of the file, where the whole-text one shows it as
+    // undecodable.
+    qsizetype pieced = utf8 ? 0 : text.size();
     // In pieces, each decoded and encoded before the next, with a look for a stop in
     // between: a file of gigabytes takes seconds. The decoder carries a character cut
     // at a piece's end over to the next piece.
@@ -86,8 +109,14 @@ QByteArray ToLocalEncoding(const QByteArray& bytes)
         ThrowIfStopRequested();
         local += QString(decode(text.sliced(at, std::min(kPiece, pieced - at)))).toLocal8Bit();
     }
-    if (pieced < text.size())
-        local += QString::fromUtf8(text.sliced(pieced)).toLocal8Bit();
+    // UTF-8 in pieces too, each cut just after a whole character (or at the end): there
+    // the decoder needs nothing that follows.
+    while (pieced < text.size()) {
+        ThrowIfStopRequested();
+        const qsizetype end = cutAfterCharacter(text, pieced + kPiece);
+        local += QString::fromUtf8(text.sliced(pieced, end - pieced)).toLocal8Bit();
+        pieced = end;
+    }
     return local;
 }
 

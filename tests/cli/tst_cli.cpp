@@ -4,8 +4,11 @@
 #include "cli/FileStats.h"
 #include "cli/IndexPermutation.h"
 #include "cli/SentenceSet.h"
+#include "cli/StopSignals.h"
+#include "cli/WordFileLoader.h"
 #include "generate/RandomSource.h"
 #include "generate/SentenceGenerator.h"
+#include "platform/Error.h"
 #include "platform/Steps.h"
 #include "support/FakePlatform.h"
 #include "support/TestFiles.h"
@@ -1003,6 +1006,45 @@ private slots:
 
     // A stop in the middle of one word file's reading is seen there, not when the read
     // ends: a terabyte of holes would take minutes to read.
+    // UTF-8 with a mark is converted in pieces, also where no ASCII byte follows: the
+    // result is the whole text's, and a stop is seen between the pieces.
+    void markedUtf8IsConvertedInPieces_data()
+    {
+        QTest::addColumn<QByteArray>("end");
+        QTest::newRow("whole character") << QByteArray("\xc3\xa9");
+        QTest::newRow("cut sequence") << QByteArray("\xe2\x82");
+        QTest::newRow("stray bytes") << QByteArray("\x80\xff\xc3");
+        QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x92\x80");
+    }
+    void markedUtf8IsConvertedInPieces()
+    {
+        QFETCH(QByteArray, end);
+        // No ASCII byte after the mark; piece ends fall inside characters.
+        QByteArray text = "\xef\xbb\xbf";
+        for (int i = 0; i < 3 * 1024 * 1024; ++i)
+            text += "\xe2\x82\xac\xc3\xa9" + end;
+        QCOMPARE(cli::ToLocalEncoding(text),
+                 QString::fromUtf8(QByteArrayView(text).sliced(3)).toLocal8Bit());
+
+        // In a child: a stop cannot be taken back.
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            cli::InstallStopHandlers();
+            ::raise(SIGINT);
+            try {
+                cli::ToLocalEncoding(text);
+            } catch (const Error&) {
+                ::_exit(0);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+
     void aStopWhileAHugeFileIsReadIsAStop_data()
     {
         QTest::addColumn<QStringList>("options");

@@ -54,6 +54,9 @@ public:
     // could take more is refused with a box. Negative: a quarter of what the machine has
     // free at the click (tests give a fixed figure).
     void setResultsMemoryLimit(qint64 bytes) { m_resultsMemoryLimit = bytes; }
+    // The largest word file "Start Generating" reads. Negative: what the machine has free
+    // at the click.
+    void setWordFileMemoryLimit(qint64 bytes) { m_wordFileMemoryLimit = bytes; }
 
     // The random source of "Start Generating"; tests hand in a seeded one.
     void setRandomSource(std::unique_ptr<RandomSource> random) { m_random = std::move(random); }
@@ -157,6 +160,7 @@ private:
     QString m_programFolder;
     std::unique_ptr<RandomSource> m_random;
     qint64 m_resultsMemoryLimit = -1;
+    qint64 m_wordFileMemoryLimit = -1;
     // The word files of the last run, kept while unchanged so that the next click does not
     // read them again; only files the source list names are held.
     // Declared before the list, whose signals prune it, so that it outlives the list.

@@ -40,8 +40,17 @@ void Form1::PushButton2_Click()
     options.space = Option1->isChecked();
     options.doubleSpace = Check1->isChecked();
 
-    // The run never yields to the window, so the rows are shown in one go at its end; a
-    // run that ends early keeps the rows it made.
+    // A word file larger than the memory the machine has free can never be held: it is
+    // refused before it is read, where reading it first took minutes; a large one that fits is read
+    // with the window's events handled between its pieces, input aside (nothing can change the list
+    // or start a run meanwhile), so the window can still be closed.
+    ReadLimits reading;
+    reading.maxBytes = m_wordFileMemoryLimit >= 0 ? m_wordFileMemoryLimit : AvailableMemoryBytes();
+    reading.pause = [this] { m_platform.pumpEventsWithoutInput(); };
+    m_wordFiles.setReadLimits(std::move(reading));
+
+    // The run hands no control to the window once the files are read, so the rows are
+    // shown in one go at its end; a run that ends early keeps the rows it made.
     RunRows rows;
     GenerateRows(
         m_sources.paths(), count, options, *m_random, steps, rows,

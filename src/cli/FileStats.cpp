@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FileStats.h"
 
+#include "cli/StopSignals.h"
 #include "cli/WordFileLoader.h"
 
 #include <cmath>
@@ -17,6 +18,9 @@ FileStats FileStats::of(QByteArrayView raw, const LineArray& lines)
     std::unordered_set<std::string_view> seen;
     seen.reserve(static_cast<std::size_t>(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        // Tens of millions of lines take seconds to look up.
+        if (i % 65536 == 0)
+            ThrowIfStopRequested();
         const QByteArrayView line = lines.at(i);
         if (line.isEmpty())
             ++stats.empty;

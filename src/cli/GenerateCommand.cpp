@@ -53,7 +53,8 @@ int runStats(const CommandOptions& options)
         ThrowIfStopped();
         const QByteArray raw = ReadWordFileBytes(path);
         const LineArray& lines = loaded.emplace_back(LineArray::fromBytes(
-            options.encoding == InputEncoding::Auto ? ToLocalEncoding(raw) : raw));
+            options.encoding == InputEncoding::Auto ? ToLocalEncoding(raw) : raw,
+            ThrowIfStopRequested));
         const FileStats stats = FileStats::of(raw, lines);
         counts.push_back(static_cast<std::uint64_t>(stats.lines));
         distinct.push_back(static_cast<std::uint64_t>(stats.lines - stats.duplicates));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "StopSignals.h"
 
+#include "platform/Error.h"
+
 #include <unistd.h>
 #include <csignal>
 #include <cstring>
@@ -47,6 +49,12 @@ void InstallStopHandlers()
 bool StopRequested()
 {
     return g_stopSignal != 0;
+}
+
+void ThrowIfStopRequested()
+{
+    if (StopRequested())
+        throw Error(QStringLiteral("Interrupted"));
 }
 
 int StopSignal()

@@ -14,6 +14,10 @@ void InstallStopHandlers();
 // each would otherwise end the process where it stands.
 bool StopRequested();
 
+// Throws Error("Interrupted") once a stop was asked for: what every long step calls
+// between its pieces, so that a stop is seen within a fraction of a second in each.
+void ThrowIfStopRequested();
+
 // The signal that asked to stop (0 when none did).
 int StopSignal();
 

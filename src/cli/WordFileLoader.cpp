@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace wl::cli {
@@ -54,19 +55,69 @@ bool isValidUtf8(QByteArrayView bytes, bool cut, bool& sawMultiByte)
     return true;
 }
 
+// A place at or before `at` in UTF-8 text that follows a whole character (or a byte that
+// can start none) and starts another, past `at` less a piece: the text's end when `at` is
+// past it or no such place is found.
+qsizetype cutAfterCharacter(QByteArrayView text, qsizetype at)
+{
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(text[i]); };
+    const auto isFollow = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    if (at >= text.size())
+        return text.size();
+    for (qsizetype cut = at; cut > 0 && at - cut < 4 * 1024 * 1024; --cut) {
+        if (isFollow(byte(cut)))
+            continue;
+        qsizetype lead = cut - 1;
+        while (lead > 0 && cut - lead < 4 && isFollow(byte(lead)))
+            --lead;
+        const unsigned char c = byte(lead);
+        const qsizetype length = c < 0x80                 ? 1
+                                 : c >= 0xC2 && c <= 0xDF ? 2
+                                 : c >= 0xE0 && c <= 0xEF ? 3
+                                 : c >= 0xF0 && c <= 0xF4 ? 4
+                                                          : 1;
+        if (!isFollow(c) && cut - lead == length)
+            return cut;
+    }
+    return text.size();
+}
+
 }  // namespace
 
 QByteArray ToLocalEncoding(const QByteArray& bytes)
 {
-    if (startsWith(bytes, "\xFF\xFE", 2) || startsWith(bytes, "\xFE\xFF", 2)) {
-        const bool little = static_cast<unsigned char>(bytes[0]) == 0xFF;
-        QStringDecoder decode(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        const QString text = decode(QByteArrayView(bytes).sliced(2));
-        return text.toLocal8Bit();
+    const bool utf16 = startsWith(bytes, "\xFF\xFE", 2) || startsWith(bytes, "\xFE\xFF", 2);
+    const bool utf8 = !utf16 && startsWith(bytes, "\xEF\xBB\xBF", 3);
+    if (!utf16 && !utf8)
+        return bytes;
+    const bool little = static_cast<unsigned char>(bytes[0]) == 0xFF;
+    QStringDecoder decode(utf8     ? QStringConverter::Utf8
+                          : little ? QStringConverter::Utf16LE
+                                   : QStringConverter::Utf16BE);
+    const QByteArrayView text = QByteArrayView(bytes).sliced(utf8 ? 3 : 2);
+    // UTF-8 is decoded in its own pieces below: the piecewise decoder would drop a
+    // sequence cut off by the end of the file, where the whole-text one shows it as
+    // undecodable.
+    qsizetype pieced = utf8 ? 0 : text.size();
+    // In pieces, each decoded and encoded before the next, with a look for a stop in
+    // between: a file of gigabytes takes seconds. The decoder carries a character cut
+    // at a piece's end over to the next piece.
+    constexpr qsizetype kPiece = 4 * 1024 * 1024;
+    QByteArray local;
+    local.reserve(text.size());
+    for (qsizetype at = 0; at < pieced; at += kPiece) {
+        ThrowIfStopRequested();
+        local += QString(decode(text.sliced(at, std::min(kPiece, pieced - at)))).toLocal8Bit();
     }
-    if (startsWith(bytes, "\xEF\xBB\xBF", 3))
-        return QString::fromUtf8(QByteArrayView(bytes).sliced(3)).toLocal8Bit();
-    return bytes;
+    // UTF-8 in pieces too, each cut just after a whole character (or at the end): there
+    // the decoder needs nothing that follows.
+    while (pieced < text.size()) {
+        ThrowIfStopRequested();
+        const qsizetype end = cutAfterCharacter(text, pieced + kPiece);
+        local += QString::fromUtf8(text.sliced(pieced, end - pieced)).toLocal8Bit();
+        pieced = end;
+    }
+    return local;
 }
 
 QString GuessEncoding(QByteArrayView bytes)
@@ -110,14 +161,14 @@ QByteArray ReadStandardInput()
             throw Error(QStringLiteral("%1: standard input").arg(systemErrorText(errno)));
         }
         // A pipe that is slow to fill must not outlast Ctrl+C.
-        if (StopRequested())
-            throw Error(QStringLiteral("Interrupted"));
+        ThrowIfStopRequested();
     }
 }
 
 QByteArray ReadWordFileBytes(const QByteArray& path)
 {
-    return IsStandardInput(path) ? ReadStandardInput() : ReadFileBytes(path, ShownName(path));
+    return IsStandardInput(path) ? ReadStandardInput()
+                                 : ReadFileBytes(path, ShownName(path), ThrowIfStopRequested);
 }
 
 const LineArray& WordFileLoader::load(const QByteArray& path)
@@ -127,16 +178,16 @@ const LineArray& WordFileLoader::load(const QByteArray& path)
         return *it.value();
     if (IsStandardInput(path)) {
         const QByteArray raw = ReadStandardInput();
-        auto lines = std::make_shared<LineArray>(
-            LineArray::fromBytes(m_encoding == InputEncoding::Local ? raw : ToLocalEncoding(raw)));
+        auto lines = std::make_shared<LineArray>(LineArray::fromBytes(
+            m_encoding == InputEncoding::Local ? raw : ToLocalEncoding(raw), ThrowIfStopRequested));
         return *m_files.insert(path, std::move(lines)).value();
     }
     // Files in the local encoding are read piece by piece into their lines; the others
     // are read whole first, to be converted.
     auto lines = std::make_shared<LineArray>(
         m_encoding == InputEncoding::Local
-            ? ReadFileLines(path, ShownName(path))
-            : LineArray::fromBytes(ToLocalEncoding(ReadFileBytes(path, ShownName(path)))));
+            ? ReadFileLines(path, ShownName(path), nullptr, {ThrowIfStopRequested})
+            : LineArray::fromBytes(ToLocalEncoding(ReadWordFileBytes(path)), ThrowIfStopRequested));
     return *m_files.insert(path, std::move(lines)).value();
 }
 
@@ -146,8 +197,7 @@ std::vector<const LineArray*> WordFileLoader::loadAll(const QList<QByteArray>& p
     files.reserve(static_cast<std::size_t>(paths.size()));
     for (const QByteArray& path : paths) {
         // Loading many large files takes a while: a stop is a stop here too.
-        if (StopRequested())
-            throw Error(QStringLiteral("Interrupted"));
+        ThrowIfStopRequested();
         files.push_back(&load(path));
     }
     return files;

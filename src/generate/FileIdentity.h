@@ -8,7 +8,10 @@ namespace wl {
 
 // What tells one state of a file from another without reading it: the file (device and
 // inode), its size, and when its contents and its metadata last changed, to the
-// nanosecond. An edit, a replacement or a rename changes at least one of them.
+// nanosecond. An edit, a replacement or a rename changes at least one of them; a write
+// through a shared mapping of the file changes none (the system leaves the times), and
+// neither does a program that sets the times back: the contents are not compared, as
+// reading a large file again would cost what keeping it saves.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;

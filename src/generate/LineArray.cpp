@@ -102,6 +102,24 @@ LineArray LineArray::fromBytes(QByteArrayView bytes)
     return builder.finish();
 }
 
+LineArray LineArray::fromBytes(QByteArrayView bytes, const std::function<void()>& pause)
+{
+    if (!pause)
+        return fromBytes(bytes);
+    constexpr qsizetype kPiece = 4 * 1024 * 1024;
+    const auto inPieces = [&](auto&& take) {
+        for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
+            pause();
+            take(bytes.data() + at, std::min(kPiece, bytes.size() - at));
+        }
+    };
+    LineCounter counter;
+    inPieces([&](const char* p, qsizetype n) { counter.add(p, n); });
+    Builder builder(counter.lines(), counter.textBytes());
+    inPieces([&](const char* p, qsizetype n) { builder.add(p, n); });
+    return builder.finish();
+}
+
 void LineCounter::add(const char* bytes, qsizetype size)
 {
     if (size <= 0)

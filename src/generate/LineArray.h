@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace wl {
@@ -28,6 +29,9 @@ public:
     // Splits bytes into lines. CR LF, LF alone and CR alone each end a line; a line end
     // at the very end adds no further line. A UTF-8 byte-order mark at the start is dropped.
     static LineArray fromBytes(QByteArrayView bytes);
+    // The same, calling pause between pieces of some megabytes (it may throw to abandon
+    // the split): gigabytes take seconds to split.
+    static LineArray fromBytes(QByteArrayView bytes, const std::function<void()>& pause);
 
     qsizetype size() const { return m_size; }
     QByteArrayView at(qsizetype i) const

@@ -2,6 +2,7 @@
 #include "RFTSFSO.h"
 
 #include "platform/Error.h"
+#include "platform/LocalText.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
@@ -28,14 +29,15 @@ constexpr qsizetype kPiece = 256 * 1024;
 
 }  // namespace
 
-LineArray ReadFileLines(const QString& path, FileIdentity* identity)
+LineArray ReadFileLines(const QString& path, FileIdentity* identity, const ReadLimits& limits)
 {
     if (path.isEmpty())
         fail(ENOENT, path);
-    return ReadFileLines(QFile::encodeName(path), path, identity);
+    return ReadFileLines(FileNameBytes(path), ShownFileName(path), identity, limits);
 }
 
-LineArray ReadFileLines(const QByteArray& native, const QString& path, FileIdentity* identity)
+LineArray ReadFileLines(const QByteArray& native, const QString& path, FileIdentity* identity,
+                        const ReadLimits& limits)
 {
     try {
         struct stat st {};
@@ -43,6 +45,19 @@ LineArray ReadFileLines(const QByteArray& native, const QString& path, FileIdent
         const FileDescriptor* fd = &opened;
         if (identity)
             *identity = FileIdentity::of(st);
+        // Known before a byte is read: a file that cannot fit is refused at once, not
+        // after the minutes its reading would take.
+        if (limits.maxBytes >= 0 && st.st_size > limits.maxBytes)
+            fail(ENOMEM, path);
+        // Every few megabytes read (each piece is read twice: once counted, once split).
+        qsizetype sincePause = 0;
+        const auto pause = [&](qsizetype bytes) {
+            sincePause += bytes;
+            if (limits.pause && sincePause >= kReadPauseBytes) {
+                sincePause = 0;
+                limits.pause();
+            }
+        };
 
         // Read as `wc -l` reads: in pieces, counting the lines first, so that the lines
         // and their offsets go straight into blocks of their exact size. The file is
@@ -59,6 +74,7 @@ LineArray ReadFileLines(const QByteArray& native, const QString& path, FileIdent
             return builder.finish();
         }
         for (off_t at = got; got == kPiece; at += got) {
+            pause(got);
             got = ReadAt(*fd, piece.get(), kPiece, at, path);
             counter.add(piece.get(), got);
         }
@@ -67,6 +83,7 @@ LineArray ReadFileLines(const QByteArray& native, const QString& path, FileIdent
         LineArray::Builder builder(counter.lines(), counter.textBytes());
         got = kPiece;
         for (off_t at = 0; got == kPiece; at += got) {
+            pause(got);
             got = ReadAt(*fd, piece.get(), kPiece, at, path);
             builder.add(piece.get(), got);
         }
@@ -82,9 +99,9 @@ QByteArray ReadFileBytes(const QString& path)
     return ReadRegularFile(path);
 }
 
-QByteArray ReadFileBytes(const QByteArray& native, const QString& shown)
+QByteArray ReadFileBytes(const QByteArray& native, const QString& shown, const ReadPause& pause)
 {
-    return ReadRegularFile(native, shown);
+    return ReadRegularFile(native, shown, kNoSizeLimit, pause);
 }
 
 }  // namespace wl

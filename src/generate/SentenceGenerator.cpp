@@ -2,6 +2,7 @@
 #include "SentenceGenerator.h"
 
 #include "generate/RFTSFSO.h"
+#include "platform/LocalText.h"
 #include "platform/MemoryPolicy.h"
 #include "platform/Steps.h"
 
@@ -57,7 +58,7 @@ const LineArray& WordFileCache::get(const QString& path)
         if (entry.checked)
             return *entry.lines;
         FileIdentity now;
-        if (entry.keep && FileIdentity::ofPath(QFile::encodeName(path).constData(), now) &&
+        if (entry.keep && FileIdentity::ofPath(FileNameBytes(path).constData(), now) &&
             now == entry.identity) {
             entry.checked = true;
             return *entry.lines;
@@ -72,7 +73,7 @@ const LineArray& WordFileCache::get(const QString& path)
         static_cast<std::int64_t>(start.tv_sec) * 1000000000 + start.tv_nsec;
     Entry entry;
     ++m_reads;
-    entry.lines = std::make_unique<const LineArray>(ReadFileLines(path, &entry.identity));
+    entry.lines = std::make_unique<const LineArray>(ReadFileLines(path, &entry.identity, m_limits));
     entry.keep = entry.identity.lastChangeNs() + m_settleNs < startNs;
     entry.checked = true;
     return *m_files.insert_or_assign(path, std::move(entry)).first->second.lines;

@@ -3,6 +3,7 @@
 
 #include "generate/FileIdentity.h"
 #include "generate/LineArray.h"
+#include "generate/RFTSFSO.h"
 #include "generate/RandomSource.h"
 #include "generate/SentenceJoin.h"
 #include "platform/ByteBlocks.h"
@@ -55,8 +56,9 @@ private:
 // its first pick. Between runs a file is kept while it is unchanged: at its first pick in
 // a run it is checked against the state it was read in (device, inode, size, and the
 // times of its last change to the nanosecond), so an edit, a replacement or a rename
-// made between two runs is always seen. A file changed so shortly before it was read
-// that its times could not tell a later edit apart is read again at the next run.
+// made between two runs is seen (see FileIdentity for what is not). A file changed so shortly
+// before it was read that its times could not tell a later edit apart is read again at the next
+// run.
 class WordFileCache {
 public:
     // settleNs: how old a file's last change must be when it is read for the lines to
@@ -70,6 +72,8 @@ public:
     void retain(const QStringList& paths);
     // Throws Error naming the file when it cannot be read; drops what it held of it.
     const LineArray& get(const QString& path);
+    // What every read of a file asks (see ReadLimits): the window's limit and pump.
+    void setReadLimits(ReadLimits limits) { m_limits = std::move(limits); }
     // Drops everything held.
     void clear() { m_files.clear(); }
     qsizetype size() const { return static_cast<qsizetype>(m_files.size()); }
@@ -84,6 +88,7 @@ private:
         bool checked = false;  // checked, or read, in this run
     };
     std::int64_t m_settleNs;
+    ReadLimits m_limits;
     qsizetype m_reads = 0;
     std::unordered_map<QString, Entry> m_files;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FileTests.h"
 
+#include "LocalText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -16,7 +18,7 @@ bool statPath(const QString& path, struct stat& st) noexcept
     try {
         if (path.isEmpty() || path.contains(QChar(0)))
             return false;
-        const QByteArray native = QFile::encodeName(path);
+        const QByteArray native = FileNameBytes(path);
         return ::stat(native.constData(), &st) == 0;
     } catch (...) {
         return false;

@@ -102,6 +102,66 @@ QString ShownName(QByteArrayView bytes)
     return shown;
 }
 
+namespace {
+
+constexpr char16_t kByteEscape = 0xDC00;  // + the byte, for bytes 0x80 to 0xFF
+
+bool isByteEscape(QChar c)
+{
+    return c.unicode() >= kByteEscape + 0x80 && c.unicode() <= kByteEscape + 0xFF;
+}
+
+}  // namespace
+
+QString FileNameText(QByteArrayView bytes)
+{
+    QString text;
+    qsizetype run = 0;  // the start of the valid UTF-8 not decoded yet
+    for (qsizetype at = 0; at < bytes.size();) {
+        char32_t code = 0;
+        const int length = decodeOne(bytes, at, code);
+        if (length > 0) {
+            at += length;
+            continue;
+        }
+        text += DecodeLocal(bytes.sliced(run, at - run));
+        text += QChar(char16_t(kByteEscape + static_cast<unsigned char>(bytes[at])));
+        run = ++at;
+    }
+    if (run == 0)
+        return DecodeLocal(bytes);
+    return text + DecodeLocal(bytes.sliced(run));
+}
+
+QByteArray FileNameBytes(QStringView name)
+{
+    qsizetype run = 0;
+    QByteArray bytes;
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        // A surrogate pair is no escape: only a lone low surrogate is.
+        if (!isByteEscape(name[at]) || (at > 0 && name[at - 1].isHighSurrogate()))
+            continue;
+        bytes += name.sliced(run, at - run).toUtf8();
+        bytes += static_cast<char>(name[at].unicode() - kByteEscape);
+        run = at + 1;
+    }
+    if (run == 0)
+        return name.toUtf8();
+    return bytes + name.sliced(run).toUtf8();
+}
+
+QString ShownFileName(const QString& name)
+{
+    const QByteArray bytes = FileNameBytes(name);
+    const QString shown = ShownName(bytes);
+    // ShownName doubles a backslash; a name without escapes is shown as it is.
+    for (const QChar c : name)
+        if (isByteEscape(c) || c.category() == QChar::Other_Control ||
+            c.category() == QChar::Other_Format)
+            return shown;
+    return name;
+}
+
 QString DecodeLocal(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringConverter::System, QStringConverter::Flag::Stateless |

@@ -17,4 +17,16 @@ QString DecodeLocal(QByteArrayView bytes);
 // that a name can neither move the cursor, clear the screen nor hide itself.
 QString ShownName(QByteArrayView bytes);
 
+// A file name's bytes as a text that gives the same bytes back through FileNameBytes, for
+// the window, whose lists and scans hold names as text: UTF-8 is decoded (a leading
+// U+FEFF kept), and each byte that is not valid UTF-8 becomes the lone surrogate U+DC80
+// to U+DCFF (no UTF-8 text can hold one), so a name such as "\xff.txt" stays the file's.
+QString FileNameText(QByteArrayView bytes);
+// The bytes of a file name held as text: the inverse of FileNameText, and for any other
+// text its UTF-8 form, as QFile::encodeName gives it.
+QByteArray FileNameBytes(QStringView name);
+// A file name held as text, as messages and lists show it: unchanged when it needs no
+// escape, else as ShownName shows its bytes (invalid bytes as \xNN, controls escaped).
+QString ShownFileName(const QString& name);
+
 }  // namespace wl

@@ -53,6 +53,10 @@ public:
     // Let the window handle pending events. Long loops call this for every item they
     // work on; the window may handle the events only once every few milliseconds.
     virtual void pumpEvents() = 0;
+    // The same for a loop that must not be entered by another handler (the generator
+    // reading a large word file): the window repaints and can be closed, and the input
+    // that comes meanwhile (clicks, keys, drops) is dropped, as a busy window's would be.
+    virtual void pumpEventsWithoutInput() { pumpEvents(); }
 
     // The main window's pointer.
     virtual PointerKind pointer() const = 0;

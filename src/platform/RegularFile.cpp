@@ -2,6 +2,7 @@
 #include "RegularFile.h"
 
 #include "Error.h"
+#include "LocalText.h"
 
 #include <QFile>
 
@@ -82,10 +83,11 @@ QByteArray ReadRegularFile(const QString& path, qsizetype maxBytes)
 {
     if (path.isEmpty())
         fail(ENOENT, path);
-    return ReadRegularFile(QFile::encodeName(path), path, maxBytes);
+    return ReadRegularFile(FileNameBytes(path), ShownFileName(path), maxBytes);
 }
 
-QByteArray ReadRegularFile(const QByteArray& native, const QString& path, qsizetype maxBytes)
+QByteArray ReadRegularFile(const QByteArray& native, const QString& path, qsizetype maxBytes,
+                           const ReadPause& pause)
 {
     struct stat st {};
     const FileDescriptor fd = OpenRegularFile(native, path, st);
@@ -110,12 +112,17 @@ QByteArray ReadOpenFile(const FileDescriptor& fd, const struct stat& st, const Q
                 grown = std::min(grown, maxBytes + 1);
             bytes.resize(grown);
         }
-        used +=
-            ReadAt(fd, bytes.data() + used, bytes.size() - used, static_cast<off_t>(used), path);
+        // With a pause, in pieces: a file of gigabytes takes seconds to read.
+        const qsizetype want =
+            pause ? std::min(bytes.size() - used, kReadPauseBytes) : bytes.size() - used;
+        const qsizetype got = ReadAt(fd, bytes.data() + used, want, static_cast<off_t>(used), path);
+        used += got;
         if (limited && used > maxBytes)
             fail(EFBIG, path);
-        if (used < bytes.size())
+        if (got < want)
             break;
+        if (pause)
+            pause();
     }
     bytes.truncate(used);
     return bytes;

@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 namespace wl {
 
 inline constexpr qsizetype kNoSizeLimit = -1;
@@ -15,6 +17,14 @@ inline constexpr qsizetype kNoSizeLimit = -1;
 // The error for a name that is a socket: the system's own answer when it is opened
 // ("No such device or address") tells the user nothing about what is wrong with it.
 Error SocketRefused(const QString& shown);
+
+// What a long read does between the pieces it reads a file in (a few megabytes at most
+// apart): the window handles its events there, the batch tool looks for a stop. It may
+// throw, which abandons the read; the file is closed all the same.
+using ReadPause = std::function<void()>;
+
+// The piece a long read is cut into between two pauses.
+inline constexpr qsizetype kReadPauseBytes = 4 * 1024 * 1024;
 
 // An open file descriptor, closed with the object.
 class FileDescriptor {
@@ -57,6 +67,6 @@ QByteArray ReadRegularFile(const QString& path, qsizetype maxBytes = kNoSizeLimi
 // The same for a name given as the file system's bytes; shown is that name as the
 // messages show it.
 QByteArray ReadRegularFile(const QByteArray& native, const QString& shown,
-                           qsizetype maxBytes = kNoSizeLimit);
+                           qsizetype maxBytes = kNoSizeLimit, const ReadPause& pause = {});
 
 }  // namespace wl

@@ -72,18 +72,18 @@ QByteArray withSeparator(const QString& folder)
     QString path = folder;
     if (!path.endsWith(kSeparator))
         path += kSeparator;
-    return QFile::encodeName(path);
+    return FileNameBytes(path);
 }
 
-// A name from the file system, decoded keeping a leading U+FEFF (see DecodeLocal).
+// A name from the file system as text that names the same file (see FileNameText).
 QString decodeName(QByteArrayView raw)
 {
-    return DecodeLocal(raw);
+    return FileNameText(raw);
 }
 
 bool tooLong(const QString& path)
 {
-    return QFile::encodeName(path).size() >= kPathLimit;
+    return FileNameBytes(path).size() >= kPathLimit;
 }
 
 // A root folder is made of separators only ("/", or "//" when a separator was added to it).
@@ -331,10 +331,8 @@ Examined examineFolder(Scan& scan, const Pending& v, ScannedFolder& out,
             continue;
         const EntryType type = examineEntry(dir.fd, *entry);
         if (type.file) {
-            // A name the local encoding cannot carry back names no file once decoded.
-            QString name = decodeName(raw);
-            if (QFile::encodeName(name) == raw)
-                files.push_back({std::move(name), type.attributes == kAttrArchiveHidden});
+            // Whatever its bytes: the text keeps them (see FileNameText).
+            files.push_back({decodeName(raw), type.attributes == kAttrArchiveHidden});
             continue;
         }
         if (!type.folder)
@@ -444,7 +442,7 @@ std::vector<ScannedFolder> ScanFolders(Platform& platform, const QStringList& fo
     std::vector<Pending> level;
     for (const QString& folder : folders) {
         struct stat st {};
-        if (!folder.contains(QChar(0)) && ::stat(QFile::encodeName(folder).constData(), &st) == 0 &&
+        if (!folder.contains(QChar(0)) && ::stat(FileNameBytes(folder).constData(), &st) == 0 &&
             S_ISDIR(st.st_mode))
             scan.seen.insert(FolderId(st.st_dev, st.st_ino));
         level.push_back(Pending{folder, nullptr, {}, 0, true});
@@ -480,7 +478,7 @@ QStringList ListFiles(const QString& folder, const QString& pattern)
         throw Error(systemErrorText(error) + QStringLiteral(": ") + folder);
     }
     const QString foldedPattern = pattern.toCaseFolded();
-    const QString prefix = QFile::decodeName(native);
+    const QString prefix = decodeName(native);
     // Room for a hundred names at first; beyond that the list grows geometrically, so a
     // folder of a hundred thousand files costs no more copying than it must.
     QStringList names;
@@ -513,7 +511,7 @@ bool IsFilePresent(const QString& path) noexcept
         if (path.isEmpty() || path.contains(QChar(0)))
             return false;
         struct stat st {};
-        const QByteArray native = QFile::encodeName(path);
+        const QByteArray native = FileNameBytes(path);
         return ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
     } catch (...) {
         return false;
@@ -553,7 +551,7 @@ bool FolderLookup::stat(const QString& path, struct stat& st)
         trimmed.chop(1);
     const qsizetype slash = trimmed.lastIndexOf(kSeparator);
     const QStringView parent = trimmed.left(slash + 1);
-    const QByteArray name = QFile::encodeName(trimmed.mid(slash + 1).toString());
+    const QByteArray name = FileNameBytes(trimmed.mid(slash + 1).toString());
     int parentFd = -1;
     if (slash >= 0 && !name.isEmpty() && !tooLong(path)) {
         for (auto it = m_held.rbegin(); it != m_held.rend(); ++it)
@@ -570,7 +568,7 @@ bool FolderLookup::stat(const QString& path, struct stat& st)
                  ? ::openat(parentFd, name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)
                  : -1;
     } else {
-        const QByteArray native = QFile::encodeName(path);
+        const QByteArray native = FileNameBytes(path);
         if (::stat(native.constData(), &st) != 0)
             return false;
         // Holding a folder costs an open and a close; it pays only where walking its

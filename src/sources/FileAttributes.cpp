@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FileAttributes.h"
 
+#include "platform/LocalText.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -36,7 +38,7 @@ AttributeRead ReadAttributes(const QString& path) noexcept
             return {0, ENOENT};
         // lstat on the path without its trailing separator sees a link as a link;
         // stat then tells what it leads to.
-        const QByteArray native = QFile::encodeName(trimmed);
+        const QByteArray native = FileNameBytes(trimmed);
         struct stat link {};
         if (::lstat(native.constData(), &link) != 0)
             return {0, errno};

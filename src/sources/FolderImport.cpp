@@ -2,6 +2,7 @@
 #include "FolderImport.h"
 
 #include "platform/FileTests.h"
+#include "platform/LocalText.h"
 #include "platform/Platform.h"
 #include "sources/AddFolder.h"
 #include "sources/FileAttributes.h"
@@ -9,6 +10,7 @@
 #include "sources/SourceList.h"
 
 #include <QDir>
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -25,7 +27,7 @@ bool canBeExamined(const QString& path)
     if (path.isEmpty() || path.contains(QChar(0)))
         return false;
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    return ::lstat(FileNameBytes(path).constData(), &st) == 0;
 }
 
 // The folder the scan read is still at its path, as it was read: one test for the
@@ -100,7 +102,7 @@ QStringList ImportableFiles(const ScannedFolder& scanned, const QString& pattern
             continue;
         const QString path = folder + kSeparator + file.name;
         // A path past the longest the file system takes names no file it can open.
-        if (QFile::encodeName(path).size() >= kPathLimit)
+        if (FileNameBytes(path).size() >= kPathLimit)
             continue;
         files.append(NormalisePath(path));
     }

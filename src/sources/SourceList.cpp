@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "SourceList.h"
 
+#include "platform/LocalText.h"
+
 namespace wl {
 
 SourceList::SourceList(QObject* parent) : QAbstractListModel(parent), m_selection(this) {}
@@ -75,7 +77,13 @@ QVariant SourceList::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    // A name with bytes that are no text is shown escaped (the list's own drawing shows
+    // the controls of any other name); the entry keeps the name that opens the file.
+    if (role == Qt::DisplayRole) {
+        const QString& path = m_paths.at(index.row());
+        return FileNameBytes(path) == path.toUtf8() ? path : ShownFileName(path);
+    }
+    if (role == Qt::EditRole)
         return m_paths.at(index.row());
     return {};
 }

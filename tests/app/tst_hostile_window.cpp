@@ -8,6 +8,7 @@
 #include "platform/LocalText.h"
 #include "platform/ProcessSignals.h"
 #include "sources/AddFolder.h"
+#include "sources/SourceList.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
 
@@ -192,6 +194,104 @@ private slots:
         h.window.PushButton2->click();
         QCOMPARE(h.window.resultsList().count(), 50);
         QCOMPARE(h.platform.boxes.size(), 1);
+    }
+
+    // A word file larger than the memory the machine has free is refused before a byte
+    // of it is read, with the box a file too large to hold gives; a large file that fits
+    // is read with the window's events handled between its pieces.
+    void wordFileLargerThanMemory()
+    {
+        WindowHarness h;
+        const QString huge = h.dir.filePath("huge.txt");
+        {
+            QFile file(huge);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (!file.resize(qint64(100) << 30))
+                QSKIP("this file system takes no sparse file of 100 GB");
+        }
+        h.window.setWordFileMemoryLimit(qint64(1) << 30);
+        h.window.sourceList().append(huge);
+        h.window.resultsList().append(QByteArray("old"));
+        h.window.Text1->setText(QStringLiteral("5"));
+        h.window.PushButton2->click();
+        QCOMPARE(h.platform.errorTexts().size(), 1);
+        QVERIFY(h.platform.errorTexts().first().startsWith(
+            "Cannot allocate memory: " + huge +
+            "\r\nin Wordloom2021/08/31.Form1.PushButton2_Click at line 112\r\r"));
+        QCOMPARE(h.platform.pumpCount, 0);
+        QCOMPARE(h.window.resultsList().count(), 0);
+
+        // 24 MiB of lines: read in pieces, with the events pumped between them.
+        QByteArray text;
+        for (int i = 0; i < 4 * 1024 * 1024; ++i)
+            text += "words\n";
+        h.window.sourceList().clear();
+        h.window.sourceList().append(writeFile(h.dir.path(), "big.txt", text));
+        h.platform.boxes.clear();
+        h.window.PushButton2->click();
+        QCOMPARE(h.platform.errorTexts(), QStringList());
+        QCOMPARE(h.window.resultsList().count(), 5);
+        QVERIFY2(h.platform.pumpCount >= 4, qPrintable(QString::number(h.platform.pumpCount)));
+    }
+
+    // Files whose names are bytes that are no text, or hold controls, are listed by a
+    // folder import like any other (bytes that are no text shown escaped), and read and
+    // picked by their exact bytes.
+    void folderImportKeepsNamesAsBytes()
+    {
+        WindowHarness h;
+        const QList<std::pair<QByteArray, QByteArray>> names = {
+            {"plain.txt", "plain.txt"},
+            {"bad\xff.txt", "bad\\xff.txt"},
+            {"lat\xe9n.txt", "lat\\xe9n.txt"},
+            {"cut\xe2\x82.txt", "cut\\xe2\\x82.txt"},
+            {"ctl\x01.txt", "ctl\x01.txt"},
+            {"line\nend.txt", "line\nend.txt"},
+            {"\xef\xbb\xbf"
+             "bom.txt",
+             "\xef\xbb\xbf"
+             "bom.txt"},
+            {"W\xc3\xb6rter.txt", "W\xc3\xb6rter.txt"},
+        };
+        const QByteArray root = QFile::encodeName(h.dir.path());
+        // Each file holds one line of its own: its place in the table.
+        const auto lineOf = [&](const QByteArray& name) {
+            for (qsizetype i = 0; i < names.size(); ++i)
+                if (names[i].first == name)
+                    return "word " + QByteArray::number(i);
+            return QByteArray();
+        };
+        for (const auto& [name, shown] : names) {
+            const QByteArray path = root + '/' + name;
+            const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+            QVERIFY(fd >= 0);
+            const QByteArray line = lineOf(name) + "\n";
+            QCOMPARE(::write(fd, line.constData(), size_t(line.size())), ssize_t(line.size()));
+            QCOMPARE(::close(fd), 0);
+        }
+        const auto removeAll = qScopeGuard([&] {
+            for (const auto& [name, shown] : names)
+                ::unlink((root + '/' + name).constData());
+        });
+        h.platform.inputAnswers.push_back(QStringLiteral("txt"));
+        h.platform.folderAnswers.push_back(h.dir.path());
+        h.window.PushButton3->click();
+        SourceList& list = h.window.sourceList();
+        QCOMPARE(list.count(), names.size());
+        QStringList shownEntries;
+        for (int i = 0; i < list.count(); ++i)
+            shownEntries << list.data(list.index(i), Qt::DisplayRole).toString();
+        for (const auto& [name, shown] : names) {
+            QVERIFY2(shownEntries.contains(FileNameText(root + '/' + shown)), shown.constData());
+            // One entry at a time: each row of the run is that file's own line.
+            list.clear();
+            list.append(FileNameText(root + '/' + name));
+            h.window.Text1->setText(QStringLiteral("1"));
+            h.window.PushButton2->click();
+            QCOMPARE(h.platform.errorTexts(), QStringList());
+            QCOMPARE(h.window.resultsList().count(), 1);
+            QCOMPARE(h.window.resultsList().text(1), lineOf(name));
+        }
     }
 
     // No room left at all is the tightest limit of all, not an unknown one: a control

@@ -6,8 +6,11 @@
 #include "cli/FirstLines.h"
 #include "cli/IndexPermutation.h"
 #include "cli/SentenceSet.h"
+#include "cli/StopSignals.h"
+#include "cli/WordFileLoader.h"
 #include "generate/RandomSource.h"
 #include "generate/SentenceGenerator.h"
+#include "platform/Error.h"
 #include "platform/Steps.h"
 #include "support/FakePlatform.h"
 #include "support/TestFiles.h"
@@ -52,6 +55,23 @@ QByteArray windowRows(const QStringList& paths, int count, JoinOptions options, 
     if (!platform.boxes.isEmpty())
         qFatal("the window's generator reported an error");
     return text;
+}
+
+// Waits until the running command has a file open whose name begins with prefix; false
+// when it ended first.
+bool waitUntilReading(const QProcess& process, const QByteArray& prefix)
+{
+    while (process.state() == QProcess::Running) {
+        for (int fd = 3; fd < 16; ++fd) {
+            const QByteArray link = "/proc/" + QByteArray::number(process.processId()) + "/fd/" +
+                                    QByteArray::number(fd);
+            char target[4096];
+            const ssize_t size = ::readlink(link.constData(), target, sizeof target);
+            if (size > 0 && QByteArray(target, size).startsWith(prefix))
+                return true;
+        }
+    }
+    return false;
 }
 
 QByteArray numbered(int lines, const char* prefix)
@@ -986,24 +1006,89 @@ private slots:
         process.start(commandPath(), options + QStringList{"-o", target} + files);
         QVERIFY(process.waitForStarted());
         // Stopped as soon as it reads a word file.
-        const QByteArray prefix = QFile::encodeName(dir.path()) + "/w";
-        bool reading = false;
-        while (!reading && process.state() == QProcess::Running) {
-            for (int fd = 3; fd < 16 && !reading; ++fd) {
-                const QByteArray link = "/proc/" + QByteArray::number(process.processId()) +
-                                        "/fd/" + QByteArray::number(fd);
-                char target[4096];
-                const ssize_t size = ::readlink(link.constData(), target, sizeof target);
-                reading = size > 0 && QByteArray(target, size).startsWith(prefix);
-            }
-        }
-        if (!reading)
+        if (!waitUntilReading(process, QFile::encodeName(dir.path()) + "/w"))
             QSKIP("the files were read before the test could see it");
         ::kill(pid_t(process.processId()), SIGINT);
         QVERIFY(process.waitForFinished(20000));
         QCOMPARE(process.exitCode(), 128 + SIGINT);
         QCOMPARE(readFile(target), QByteArray("earlier contents\r\n"));
         QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    }
+
+    // A stop in the middle of one word file's reading is seen there, not when the read
+    // ends: a terabyte of holes would take minutes to read.
+    // UTF-8 with a mark is converted in pieces, also where no ASCII byte follows: the
+    // result is the whole text's, and a stop is seen between the pieces.
+    void markedUtf8IsConvertedInPieces_data()
+    {
+        QTest::addColumn<QByteArray>("end");
+        QTest::newRow("whole character") << QByteArray("\xc3\xa9");
+        QTest::newRow("cut sequence") << QByteArray("\xe2\x82");
+        QTest::newRow("stray bytes") << QByteArray("\x80\xff\xc3");
+        QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x92\x80");
+    }
+    void markedUtf8IsConvertedInPieces()
+    {
+        QFETCH(QByteArray, end);
+        // No ASCII byte after the mark; piece ends fall inside characters.
+        QByteArray text = "\xef\xbb\xbf";
+        for (int i = 0; i < 3 * 1024 * 1024; ++i)
+            text += "\xe2\x82\xac\xc3\xa9" + end;
+        QCOMPARE(cli::ToLocalEncoding(text),
+                 QString::fromUtf8(QByteArrayView(text).sliced(3)).toLocal8Bit());
+
+        // In a child: a stop cannot be taken back.
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            cli::InstallStopHandlers();
+            ::raise(SIGINT);
+            try {
+                cli::ToLocalEncoding(text);
+            } catch (const Error&) {
+                ::_exit(0);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+
+    void aStopWhileAHugeFileIsReadIsAStop_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("generate") << QStringList{"-n", "5"};
+        QTest::newRow("-n 0") << QStringList{"-n", "0"};
+    }
+    void aStopWhileAHugeFileIsReadIsAStop()
+    {
+        QFETCH(QStringList, options);
+        QTemporaryDir dir;
+        const QString huge = dir.filePath("w.txt");
+        {
+            QFile file(huge);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (!file.resize(qint64(1) << 40))
+                QSKIP("this file system takes no sparse file of a terabyte");
+        }
+        const QString target = writeFile(dir.path(), "out.txt", "earlier contents\r\n");
+        QProcess process;
+        process.setChildProcessModifier([] { ::signal(SIGTERM, SIG_DFL); });
+        process.start(commandPath(), options + QStringList{"-o", target, huge});
+        QVERIFY(process.waitForStarted());
+        QVERIFY(waitUntilReading(process, QFile::encodeName(huge)));
+        ::kill(pid_t(process.processId()), SIGTERM);
+        // Far more than a busy machine needs to see the stop; far less than the read.
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), 128 + SIGTERM);
+        QCOMPARE(readFile(target), QByteArray("earlier contents\r\n"));
+        QCOMPARE(process.readAllStandardError(),
+                 QStringLiteral("wordloom-generate: stopped by signal %1; %2 left as it was\n")
+                     .arg(SIGTERM)
+                     .arg(target)
+                     .toUtf8());
     }
 
     void helpListsEveryOption()

@@ -256,6 +256,66 @@ private slots:
         QCOMPARE(WEXITSTATUS(status), 0);
     }
 
+    // A long read hands control back between its pieces (the window pumps its events
+    // there, the batch tool looks for a stop), and a pause that throws ends the read.
+    void longReadsPauseBetweenPieces_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("lines") << "lines";
+        QTest::newRow("bytes") << "bytes";
+        QTest::newRow("split") << "split";
+    }
+    void longReadsPauseBetweenPieces()
+    {
+        QFETCH(QString, reader);
+        QTemporaryDir dir;
+        const qsizetype lines = 4 * 1024 * 1024;  // 20 MiB, five pieces or more
+        QByteArray text;
+        text.reserve(lines * 5);
+        for (qsizetype i = 0; i < lines; ++i)
+            text += "word\n";
+        const QString path = writeFile(dir.path(), "big.txt", text);
+        int pauses = 0;
+        int stopAt = 0;  // 0: never
+        const ReadPause pause = [&] {
+            if (++pauses == stopAt)
+                throw Error(QStringLiteral("Interrupted"));
+        };
+        const auto read = [&]() -> qsizetype {
+            if (reader == "lines")
+                return ReadFileLines(path, nullptr, {pause}).size();
+            if (reader == "bytes")
+                return LineArray::fromBytes(ReadFileBytes(QFile::encodeName(path), path, pause))
+                    .size();
+            return LineArray::fromBytes(text, pause).size();
+        };
+        QCOMPARE(read(), lines);
+        QVERIFY2(pauses >= 4, qPrintable(QString::number(pauses)));
+
+        pauses = 0;
+        stopAt = 2;
+        QVERIFY_THROWS_EXCEPTION(Error, read());
+        QCOMPARE(pauses, 2);
+    }
+
+    // A file larger than the memory the caller can give is refused before a byte of it is
+    // read, in the words of a file too large to hold.
+    void aFileOverTheLimitIsRefusedUnread()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir.path(), "w.txt", "one\ntwo\n");
+        int pauses = 0;
+        const ReadLimits limits{[&] { ++pauses; }, 7};
+        try {
+            ReadFileLines(path, nullptr, limits);
+            QFAIL("read a file over the limit");
+        } catch (const Error& e) {
+            QCOMPARE(e.description(), QStringLiteral("Cannot allocate memory: ") + path);
+        }
+        QCOMPARE(pauses, 0);
+        QCOMPARE(ReadFileLines(path, nullptr, {{}, 8}).size(), 2);
+    }
+
     // Between runs a file is kept while it is unchanged, and read again after an edit of
     // the same size (only its times tell), a replacement by rename, or a change made so
     // recently that the file's times could not yet tell a later one apart.

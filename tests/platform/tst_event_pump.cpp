@@ -1,11 +1,30 @@
 // SPDX-License-Identifier: MIT
 #include "platform/widgets/WidgetsPlatform.h"
 
+#include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 using namespace wl;
+
+namespace {
+
+class ClosableButton : public QPushButton {
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closes;
+        QPushButton::closeEvent(event);
+    }
+};
+
+}  // namespace
 
 class TestEventPump : public QObject {
     Q_OBJECT
@@ -35,6 +54,29 @@ private slots:
         QVERIFY2(fired >= 2, qPrintable(QString::number(fired)));
         QVERIFY2(fired <= elapsed / WidgetsPlatform::kPumpIntervalMs + 2,
                  qPrintable(QStringLiteral("%1 pumps in %2 ms").arg(fired).arg(elapsed)));
+    }
+
+    // The pump of a loop that no handler may enter drops the clicks that come meanwhile
+    // and handles everything else: a timer fires, a close reaches the window.
+    void pumpWithoutInputDropsClicksOnly()
+    {
+        WidgetsPlatform platform;
+        ClosableButton button;
+        button.show();
+        int clicks = 0;
+        connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+        bool fired = false;
+        QTimer::singleShot(0, [&] { fired = true; });
+        const QPoint centre = button.rect().center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(
+                &button, new QMouseEvent(type, centre, centre, button.mapToGlobal(centre),
+                                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(&button, new QCloseEvent);
+        platform.pumpEventsWithoutInput();
+        QCOMPARE(clicks, 0);
+        QVERIFY(fired);
+        QCOMPARE(button.closes, 1);
     }
 };
 

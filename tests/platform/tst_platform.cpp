@@ -2,6 +2,7 @@
 #include "platform/AvailableMemory.h"
 #include "platform/ByteBlocks.h"
 #include "platform/FileTests.h"
+#include "platform/LocalText.h"
 #include "platform/PageBlock.h"
 #include "platform/Steps.h"
 #include "support/FakePlatform.h"
@@ -146,6 +147,36 @@ private slots:
     // on a large page's boundary and gives back nothing of its own (the spare page
     // mapped to find the boundary is cut off on both sides); a moved block leaves
     // nothing behind to free twice.
+    // A file name's bytes held as text give the same bytes back, whatever they are, and
+    // are shown escaped where they are no text.
+    void fileNamesKeepTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QByteArray("/w/a b.txt") << QStringLiteral("/w/a b.txt");
+        QTest::newRow("stray byte") << QByteArray("/w/\xff.txt") << QStringLiteral("/w/\\xff.txt");
+        QTest::newRow("cut sequence at the end")
+            << QByteArray("/w/a\xe2\x82") << QStringLiteral("/w/a\\xe2\\x82");
+        QTest::newRow("encoded surrogate")
+            << QByteArray("/w/\xed\xb2\x80") << QStringLiteral("/w/\\xed\\xb2\\x80");
+        // Its second half is the very code an escape of the byte 0x80 would be.
+        QTest::newRow("character past U+FFFF")
+            << QByteArray("/w/\xf0\x9f\x92\x80") << QString::fromUtf8("/w/\xf0\x9f\x92\x80");
+        QTest::newRow("leading byte-order mark") << QByteArray(
+                                                        "\xef\xbb\xbf"
+                                                        "a")
+                                                 << QStringLiteral("\\ufeffa");
+        QTest::newRow("control") << QByteArray("a\x1b[2J") << QStringLiteral("a\\x1b[2J");
+    }
+    void fileNamesKeepTheirBytes()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        const QString text = FileNameText(name);
+        QCOMPARE(FileNameBytes(text), name);
+        QCOMPARE(ShownFileName(text), shown);
+    }
+
     void pageBlocksHoldWhatWasAsked_data()
     {
         QTest::addColumn<qulonglong>("bytes");

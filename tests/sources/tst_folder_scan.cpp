@@ -476,9 +476,9 @@ private slots:
     }
 
     // The files the scan notes on its one reading of a folder are what a listing of the
-    // folder gives when the import lists it: a name the local encoding cannot carry or
-    // a path past the file system's limit names no file the import can open, and a file
-    // that went away or changed after its folder was read is no file any more.
+    // folder gives when the import lists it: a name that is no valid text is listed by
+    // both, a path past the file system's limit names no file the import can open, and
+    // a file that went away or changed after its folder was read is no file any more.
     void scannedFilesAgreeWithAFreshListing_data()
     {
         QTest::addColumn<QString>("change");

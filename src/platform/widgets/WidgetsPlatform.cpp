@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -165,6 +166,46 @@ void WidgetsPlatform::pumpEvents()
     if (m_lastPump.isValid() && m_lastPump.elapsed() < kPumpIntervalMs)
         return;
     QCoreApplication::processEvents();
+    m_lastPump.start();
+}
+
+namespace {
+
+// Drops the user's input on its way to any widget, for as long as it is installed.
+class InputDropper : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        static constexpr QEvent::Type kInput[] = {QEvent::MouseButtonPress,
+                                                  QEvent::MouseButtonRelease,
+                                                  QEvent::MouseButtonDblClick,
+                                                  QEvent::KeyPress,
+                                                  QEvent::KeyRelease,
+                                                  QEvent::ShortcutOverride,
+                                                  QEvent::Shortcut,
+                                                  QEvent::Wheel,
+                                                  QEvent::TouchBegin,
+                                                  QEvent::TouchUpdate,
+                                                  QEvent::TouchEnd,
+                                                  QEvent::DragEnter,
+                                                  QEvent::DragMove,
+                                                  QEvent::Drop,
+                                                  QEvent::ContextMenu};
+        return std::find(std::begin(kInput), std::end(kInput), event->type()) != std::end(kInput);
+    }
+};
+
+}  // namespace
+
+void WidgetsPlatform::pumpEventsWithoutInput()
+{
+    if (m_lastPump.isValid() && m_lastPump.elapsed() < kPumpIntervalMs)
+        return;
+    // The window's close is no input: it still ends the program from in here.
+    InputDropper dropper;
+    QCoreApplication::instance()->installEventFilter(&dropper);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&dropper);
     m_lastPump.start();
 }
 

@@ -34,6 +34,7 @@ public:
     // Handles the pending events at most once every kPumpIntervalMs; calls in between
     // return at once.
     void pumpEvents() override;
+    void pumpEventsWithoutInput() override;
     static constexpr qint64 kPumpIntervalMs = 16;
     PointerKind pointer() const override { return m_pointer; }
     void setPointer(PointerKind kind) override;

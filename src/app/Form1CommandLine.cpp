@@ -39,9 +39,9 @@ void Form1::AddCommandLineItems(const QList<QByteArray>& names)
         // current folder, and add all of it).
         if (name.isEmpty())
             continue;
-        paths.append(DecodeLocal(name.startsWith('/') || folder.isEmpty()
-                                     ? name
-                                     : folder + (folder.endsWith('/') ? "" : "/") + name));
+        paths.append(FileNameText(name.startsWith('/') || folder.isEmpty()
+                                      ? name
+                                      : folder + (folder.endsWith('/') ? "" : "/") + name));
     }
     QMetaObject::invokeMethod(
         this, [this, paths] { AddDroppedItems(m_platform, m_sources, paths); },

@@ -43,7 +43,7 @@ BatchResult BatchGenerator::run(OutputFile& out, Progress& progress)
 
 BatchResult BatchGenerator::runPlain(OutputFile& out, Progress& progress)
 {
-    ThrowIfStopped();
+    ThrowIfStopRequested();
     for (std::uint64_t from = m_slice.begin; from < m_slice.end;) {
         const std::uint64_t to =
             std::min(m_slice.end, (from / kBlockSentences + 1) * kBlockSentences);
@@ -51,7 +51,7 @@ BatchResult BatchGenerator::runPlain(OutputFile& out, Progress& progress)
         Xoshiro256 random = StreamAt(m_seed, from, m_writer.files());
         m_writer.writeDrawn(random, to - from, out, [&](std::uint64_t done) {
             progress.update(before + done);
-            ThrowIfStopped();
+            ThrowIfStopRequested();
         });
         from = to;
     }

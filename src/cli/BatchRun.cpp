@@ -31,12 +31,6 @@ Slice ShardSlice(std::uint64_t count, std::uint64_t k, std::uint64_t n)
     return Slice{edge(k - 1), edge(k)};
 }
 
-void ThrowIfStopped()
-{
-    if (StopRequested())
-        throw Error(QStringLiteral("Interrupted"));
-}
-
 unsigned ProcessorsAvailable()
 {
     cpu_set_t set;

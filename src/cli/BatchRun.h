@@ -3,6 +3,7 @@
 
 #include "cli/SentenceSet.h"
 #include "cli/SentenceWriter.h"
+#include "cli/StopSignals.h"
 #include "generate/LineArray.h"
 #include "generate/RandomSource.h"
 
@@ -38,10 +39,6 @@ struct Slice {
     }
 };
 Slice ShardSlice(std::uint64_t count, std::uint64_t k, std::uint64_t n);
-
-// Throws Error("Interrupted") once a stop signal has arrived: every loop of a run calls
-// it now and then, and leaves through the normal path.
-void ThrowIfStopped();
 
 // The processors this process may run on (at least 1).
 unsigned ProcessorsAvailable();

@@ -50,7 +50,7 @@ bool ForEachFirstLine(const LineArray& lines, OnLine&& onLine)
     };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if ((i & 0xFFFF) == 0)
-            ThrowIfStopped();
+            ThrowIfStopRequested();
         const QByteArrayView line = lines.at(i);
         const std::uint64_t hash = HashBytes(line);
         const std::uint64_t tag = tagged ? hash & ~numberMask : 0;

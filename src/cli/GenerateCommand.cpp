@@ -50,7 +50,7 @@ int runStats(const CommandOptions& options)
     std::vector<LineArray> loaded;
     loaded.reserve(static_cast<std::size_t>(options.files.size()));
     for (const QByteArray& path : options.files) {
-        ThrowIfStopped();
+        ThrowIfStopRequested();
         const QByteArray raw = ReadWordFileBytes(path);
         const LineArray& lines = loaded.emplace_back(LineArray::fromBytes(
             options.encoding == InputEncoding::Auto ? ToLocalEncoding(raw) : raw,

@@ -37,11 +37,11 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
     // A shard of a secure run is only its share of the count: the picks repeat nothing.
     const Slice slice = ShardSlice(options.count, options.shardIndex, options.shardCount);
     writer.setFirstRow(slice.begin == 0);
-    ThrowIfStopped();
+    ThrowIfStopRequested();
     if (!options.unique) {
         writer.writeDrawn(random, slice.size(), out, [&](std::uint64_t done) {
             progress.update(done);
-            ThrowIfStopped();
+            ThrowIfStopRequested();
         });
         return BatchResult{slice.size(), BatchResult::Shortfall::None};
     }
@@ -76,7 +76,7 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
             return it == moved.end() ? place : it->second;
         };
         for (std::uint64_t drawn = 0; written.size() < slice.size(); ++drawn) {
-            ThrowIfStopped();
+            ThrowIfStopRequested();
             if (drawn == all)
                 return BatchResult{written.size(), BatchResult::Shortfall::Exhausted};
             const std::uint64_t place = drawn + random.source.below(all - drawn);
@@ -90,7 +90,7 @@ BatchResult RunSecure(const std::vector<const LineArray*>& files, const CommandO
 
     RepeatsInARow repeats;
     while (written.size() < slice.size()) {
-        ThrowIfStopped();
+        ThrowIfStopRequested();
         writer.drawPicks(random, picks.data());
         if (repeats.giveUpAfter(writeNew()))
             return BatchResult{written.size(), BatchResult::Shortfall::GaveUp};

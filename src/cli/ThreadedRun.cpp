@@ -264,7 +264,7 @@ void BlockPipeline::writeBlock(std::uint64_t q, OutputFile& out)
     for (bool last = false; !last;) {
         BlockBytes bytes = takePiece(block, last);
         m_pieceTaken.notify_all();
-        ThrowIfStopped();
+        ThrowIfStopRequested();
         // A piece is written from where its thread made it: copied into the output's own
         // block, its memory would move to this thread's processor and back again when
         // the piece is used anew.
@@ -282,7 +282,7 @@ BlockBytes BlockPipeline::takePiece(BlockInFlight& block, bool& last)
     // A stop signal wakes no one: look at it now and then.
     while (!m_pieceMade.wait_for(lock, std::chrono::milliseconds(50),
                                  [&] { return m_failure || !block.pieces.empty(); }))
-        ThrowIfStopped();
+        ThrowIfStopRequested();
     if (m_failure)
         std::rethrow_exception(m_failure);
     BlockBytes bytes = std::move(block.pieces.front());

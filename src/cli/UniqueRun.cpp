@@ -109,7 +109,7 @@ BatchResult UniqueRun::runPermuted(std::uint64_t combinations, OutputFile& out, 
     RepeatsInARow repeats;
     for (std::uint64_t q = 0; q < positions && count < wanted; ++q) {
         if ((q & 1023) == 0)
-            ThrowIfStopped();
+            ThrowIfStopRequested();
         if (q + kAhead / 2 < positions)
             m_writer.prefetchLines(picksOf(q + kAhead / 2));
         const std::uint64_t* picks = picksOf(q);
@@ -168,7 +168,7 @@ BatchResult UniqueRun::runRetryByLines(const FirstLines& first, OutputFile& out,
     CombinationSet written(m_slice.size(), first.bits());
     RepeatsInARow repeats;
     while (true) {
-        ThrowIfStopped();
+        ThrowIfStopRequested();
         for (std::size_t k = 0; k < kBatch; ++k) {
             std::uint64_t* p = picks.data() + k * n;
             m_writer.drawPicks(random, p);
@@ -195,7 +195,7 @@ BatchResult UniqueRun::runRetryByLines(const FirstLines& first, OutputFile& out,
         // in a plain run.
         m_writer.writePicked(fresh.data(), freshCount, out, [&](std::uint64_t row) {
             progress.update(before + row);
-            ThrowIfStopped();
+            ThrowIfStopRequested();
         });
         if (gaveUp)
             return BatchResult{written.size(), BatchResult::Shortfall::GaveUp};
@@ -252,7 +252,7 @@ BatchResult UniqueRun::runRetry(OutputFile& out, Progress& progress)
     std::vector<char> earlier;
     RepeatsInARow repeats;
     for (std::uint64_t i = 0; written.size() < m_slice.size(); ++i) {
-        ThrowIfStopped();
+        ThrowIfStopRequested();
         drawNext();
         m_writer.prefetchLines(ring[(i + kLinesAhead) % kRing].picks.data());
         make(ring[(i + kSlotAhead) % kRing]);

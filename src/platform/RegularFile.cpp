@@ -91,11 +91,11 @@ QByteArray ReadRegularFile(const QByteArray& native, const QString& path, qsizet
 {
     struct stat st {};
     const FileDescriptor fd = OpenRegularFile(native, path, st);
-    return ReadOpenFile(fd, st, path, maxBytes);
+    return ReadOpenFile(fd, st, path, maxBytes, pause);
 }
 
 QByteArray ReadOpenFile(const FileDescriptor& fd, const struct stat& st, const QString& path,
-                        qsizetype maxBytes)
+                        qsizetype maxBytes, const ReadPause& pause)
 {
     const bool limited = maxBytes >= 0;
     if (limited && st.st_size > maxBytes)

@@ -51,9 +51,9 @@ qsizetype ReadAt(const FileDescriptor& fd, char* buffer, qsizetype capacity, off
                  const QString& shown);
 
 // The rest of an open regular file (st is its fstat), from where it stands, under the
-// size rule of ReadRegularFile.
+// size and pause rules of ReadRegularFile.
 QByteArray ReadOpenFile(const FileDescriptor& fd, const struct stat& st, const QString& shown,
-                        qsizetype maxBytes = kNoSizeLimit);
+                        qsizetype maxBytes = kNoSizeLimit, const ReadPause& pause = {});
 
 // The whole content of the regular file at path (links followed), as bytes. Only a
 // regular file is read: the path is opened without blocking and without taking a

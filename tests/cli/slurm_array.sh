@@ -22,6 +22,9 @@ fi
 top=$(mktemp -d "${TMPDIR:-/tmp}/wordloom slurm.XXXXXX")
 # munged wants every folder above its socket searchable by all.
 chmod 711 "$top"
+# The daemons start from the folder: slurmd's step daemons keep its working folder, which
+# is how the exit handler finds them.
+cd "$top"
 pids=()
 # Every daemon started here is stopped by its process id, pass or fail, and waited for;
 # then the folder goes. Jobs still running are cancelled first, and their step daemons

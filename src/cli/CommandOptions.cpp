@@ -129,8 +129,10 @@ InputEncoding parseEncoding(const QString& encoding)
     bad(QStringLiteral("--encoding: unknown encoding '%1' (local or auto)").arg(encoding));
 }
 
-// Sets what an option asks for, from its value (raw: the bytes; shown: as text).
-using Apply = void (*)(CommandOptions& options, const QByteArray& raw, const QString& shown);
+// Sets what an option asks for, from its value (raw: the bytes; shown: as text); name is
+// the option as the user wrote it, for messages.
+using Apply = void (*)(CommandOptions& options, const QString& name, const QByteArray& raw,
+                       const QString& shown);
 
 struct OptionRule {
     OptionSpec spec;
@@ -140,18 +142,24 @@ struct OptionRule {
 // Every option of the command, in the order --help lists them.
 const OptionRule kRules[] = {
     {{"--count", 'n', "N", "make N sentences, 0 to 9223372036854775807 (default 5)"},
-     [](CommandOptions& o, const QByteArray&, const QString& v) { o.count = parseCount(v); }},
+     [](CommandOptions& o, const QString&, const QByteArray&, const QString& v) {
+         o.count = parseCount(v);
+     }},
     {{"--no-space", 0, nullptr, "join the picks without a blank between them"},
-     [](CommandOptions& o, const QByteArray&, const QString&) { o.space = false; }},
+     [](CommandOptions& o, const QString&, const QByteArray&, const QString&) { o.space = false; }},
     {{"--double-space", 0, nullptr, "put an empty row after every sentence"},
-     [](CommandOptions& o, const QByteArray&, const QString&) { o.doubleSpace = true; }},
+     [](CommandOptions& o, const QString&, const QByteArray&, const QString&) {
+         o.doubleSpace = true;
+     }},
     {{"--format", 0, "F",
       "text (default): every row followed by CR LF;\n"
       "csv: all rows on one line joined by single commas, no\n"
       "quoting, no line end"},
-     [](CommandOptions& o, const QByteArray&, const QString& v) { o.format = parseFormat(v); }},
+     [](CommandOptions& o, const QString&, const QByteArray&, const QString& v) {
+         o.format = parseFormat(v);
+     }},
     {{"--lf", 0, nullptr, "end text rows with LF alone, for Unix pipelines"},
-     [](CommandOptions& o, const QByteArray&, const QString&) { o.lf = true; }},
+     [](CommandOptions& o, const QString&, const QByteArray&, const QString&) { o.lf = true; }},
     {{"--output", 'o', "FILE",
       "write FILE instead of standard output. It is written to an\n"
       "unnamed file in the same folder that takes FILE's owner,\n"
@@ -162,23 +170,25 @@ const OptionRule kRules[] = {
       "Devices, FIFOs and /dev/stdout are written directly. The\n"
       "value is the next argument, whatever it is: -o -h writes\n"
       "a file named -h"},
-     [](CommandOptions& o, const QByteArray& raw, const QString&) {
+     [](CommandOptions& o, const QString& name, const QByteArray& raw, const QString&) {
          if (raw.isEmpty())
-             bad(QStringLiteral("option --output needs a file name"));
+             bad(QStringLiteral("option %1 needs a file name").arg(name));
          o.output = raw;
      }},
     {{"--seed", 0, "S",
       "a fixed seed, 0 to 18446744073709551615 (or 0x hex): the\n"
       "same seed, files and options give the same bytes on every\n"
       "run and machine (see Random numbers)"},
-     [](CommandOptions& o, const QByteArray&, const QString& v) { o.seed = parseSeed(v); }},
+     [](CommandOptions& o, const QString&, const QByteArray&, const QString& v) {
+         o.seed = parseSeed(v);
+     }},
     {{"--secure", 0, nullptr,
       "pick from the system's secure random source (getrandom):\n"
       "every line of a file is exactly as likely as the others,\n"
       "for passphrases. Not with --seed. With --unique, where\n"
       "--unique would walk every combination, it draws those\n"
       "not yet drawn; elsewhere a repeat is drawn again"},
-     [](CommandOptions& o, const QByteArray&, const QString&) { o.secure = true; }},
+     [](CommandOptions& o, const QString&, const QByteArray&, const QString&) { o.secure = true; }},
     {{"--unique", 0, nullptr,
       "never write the same sentence twice (compared as bytes).\n"
       "When the files allow fewer different sentences than asked\n"
@@ -191,7 +201,7 @@ const OptionRule kRules[] = {
       "--stats): up to about 60 bytes a sentence, twice that\n"
       "while the record grows, so ten million sentences can take\n"
       "about 1 GB"},
-     [](CommandOptions& o, const QByteArray&, const QString&) { o.unique = true; }},
+     [](CommandOptions& o, const QString&, const QByteArray&, const QString&) { o.unique = true; }},
     {{"--shard", 0, "K/N",
       "the K-th of N contiguous slices of the run: with the same\n"
       "seed, files and options the N outputs joined in order are\n"
@@ -206,18 +216,24 @@ const OptionRule kRules[] = {
       "A shard whose share of the combinations runs out ends with\n"
       "exit status 3. --secure shards share nothing: each is a\n"
       "secure run of its slice's size"},
-     [](CommandOptions& o, const QByteArray&, const QString& v) { parseShard(v, o); }},
+     [](CommandOptions& o, const QString&, const QByteArray&, const QString& v) {
+         parseShard(v, o);
+     }},
     {{"--jobs", 'j', "N",
       "make blocks of sentences on N threads, 1 to 1024 (default:\n"
       "the processors available); the bytes are the same for\n"
       "every N. --unique and --secure use one thread"},
-     [](CommandOptions& o, const QByteArray&, const QString& v) { o.jobs = parseJobs(v); }},
+     [](CommandOptions& o, const QString&, const QByteArray&, const QString& v) {
+         o.jobs = parseJobs(v);
+     }},
     {{"--encoding", 0, "E",
       "local (default): read the files as the window does;\n"
       "auto: a file that begins with a UTF-16 (LE or BE) or UTF-8\n"
       "byte-order mark is decoded, and its lines are written in\n"
       "the local encoding"},
-     [](CommandOptions& o, const QByteArray&, const QString& v) { o.encoding = parseEncoding(v); }},
+     [](CommandOptions& o, const QString&, const QByteArray&, const QString& v) {
+         o.encoding = parseEncoding(v);
+     }},
     {{"--stats", 0, nullptr,
       "instead of generating, list each file's lines, empty\n"
       "lines, duplicate lines and the encoding its first bytes\n"
@@ -225,11 +241,13 @@ const OptionRule kRules[] = {
       "product of the line counts) and what one sentence is\n"
       "worth in bits of entropy (the sum of log2 of the line\n"
       "counts; also with duplicate lines counted once)"},
-     [](CommandOptions& o, const QByteArray&, const QString&) { o.stats = true; }},
+     [](CommandOptions& o, const QString&, const QByteArray&, const QString&) { o.stats = true; }},
     {{"--help", 'h', nullptr, "show this text"},
-     [](CommandOptions& o, const QByteArray&, const QString&) { o.help = true; }},
+     [](CommandOptions& o, const QString&, const QByteArray&, const QString&) { o.help = true; }},
     {{"--version", 0, nullptr, "show the version"},
-     [](CommandOptions& o, const QByteArray&, const QString&) { o.version = true; }},
+     [](CommandOptions& o, const QString&, const QByteArray&, const QString&) {
+         o.version = true;
+     }},
 };
 
 // One argument read as an option: which one, and its value if it takes one.
@@ -302,7 +320,7 @@ void apply(const Given& option, CommandOptions& options)
     if (!spec.value && option.attached)
         bad(QStringLiteral("option %1 takes no value").arg(option.name));
     const QByteArray raw = option.value.value_or(QByteArray());
-    option.rule->apply(options, raw, ShownName(raw));
+    option.rule->apply(options, option.name, raw, ShownName(raw));
 }
 
 }  // namespace

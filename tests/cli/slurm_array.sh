@@ -18,9 +18,13 @@ if [[ $(id -u) != 0 ]]; then
     exit 77
 fi
 
-top=$(mktemp -d "${TMPDIR:-/tmp}/wordloom-slurm.XXXXXX")
+# A blank in the folder's name: every path below must survive one (TMPDIR may hold one).
+top=$(mktemp -d "${TMPDIR:-/tmp}/wordloom slurm.XXXXXX")
 # munged wants every folder above its socket searchable by all.
 chmod 711 "$top"
+# The daemons start from the folder: slurmd's step daemons keep its working folder, which
+# is how the exit handler finds them.
+cd "$top"
 pids=()
 # Every daemon started here is stopped by its process id, pass or fail, and waited for;
 # then the folder goes. Jobs still running are cancelled first, and their step daemons
@@ -96,6 +100,7 @@ for x in s: x.bind(("127.0.0.1", 0))
 print(*[x.getsockname()[1] for x in s])')
 mkdir "$top/state" "$top/spool" "$top/work"
 export SLURM_CONF=$top/slurm.conf
+# Paths are quoted: slurm.conf ends an unquoted value at a blank.
 cat >"$SLURM_CONF" <<EOF
 ClusterName=wordloom
 SlurmctldHost=localhost(127.0.0.1)
@@ -104,14 +109,14 @@ SlurmdUser=root
 SlurmctldPort=$ctld_port
 SlurmdPort=$d_port
 AuthType=auth/munge
-AuthInfo=socket=$socket
+AuthInfo="socket=$socket"
 CredType=cred/munge
-StateSaveLocation=$top/state
-SlurmdSpoolDir=$top/spool
-SlurmctldPidFile=$top/slurmctld.pid
-SlurmdPidFile=$top/slurmd.pid
-SlurmctldLogFile=$top/slurmctld.log
-SlurmdLogFile=$top/slurmd.log
+StateSaveLocation="$top/state"
+SlurmdSpoolDir="$top/spool"
+SlurmctldPidFile="$top/slurmctld.pid"
+SlurmdPidFile="$top/slurmd.pid"
+SlurmctldLogFile="$top/slurmctld.log"
+SlurmdLogFile="$top/slurmd.log"
 ProctrackType=proctrack/linuxproc
 TaskPlugin=task/none
 JobAcctGatherType=jobacct_gather/none

@@ -762,6 +762,8 @@ private slots:
         QTest::newRow("count negative") << QStringList{"-n", "-1", "A"} << 2
                                         << "--count: -1 is out of range (0 to 9223372036854775807)";
         QTest::newRow("count missing") << QStringList{"-n"} << 2 << "option -n needs a value";
+        QTest::newRow("empty output name")
+            << QStringList{"-o", "", "A"} << 2 << "option -o needs a file name";
         QTest::newRow("unknown format") << QStringList{"--format", "xml", "A"} << 2
                                         << "--format: unknown format 'xml' (text or csv)";
         QTest::newRow("unknown encoding") << QStringList{"--encoding", "utf7", "A"} << 2

@@ -4,6 +4,7 @@
 #include "WindowHarness.h"
 
 #include "app/CommandLine.h"
+#include "platform/LocalText.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -212,11 +213,8 @@ private slots:
         QCOMPARE(got.mid(0, 3), (QStringList{a, inFolder, below}));
         QCOMPARE(QFile::encodeName(got.value(3)), odd);
         QCOMPARE(got.last(), a);
-        QEXPECT_FAIL("",
-                     "a name that is no UTF-8 is lost in decoding until the source list "
-                     "keeps names as bytes",
-                     Continue);
         QCOMPARE(got.size(), 6);
+        QCOMPARE(FileNameBytes(got.value(4)), notUtf8);
         QVERIFY(h.platform.boxes.isEmpty());
         // QTemporaryDir cannot remove a name it cannot decode.
         ::unlink(notUtf8.constData());

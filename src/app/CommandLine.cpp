@@ -68,9 +68,16 @@ CommandLine ParseCommandLine(int argc, char* argv[])
             if (joined)
                 name = name.substr(0, equals);
             if (listed(kQtOptionsWithValue, name) && (joined || i + 1 < argc)) {
+                // Qt reads most of its options only as two arguments (-platform NAME), so
+                // a joined one (--platform=NAME) is split where its '=' was.
+                const size_t offset = static_cast<size_t>(name.data() - argv[i]);
+                if (joined)
+                    argv[i][offset + equals] = '\0';
                 line.qtArguments.push_back(argv[i]);
-                if (!joined)
-                    line.qtArguments.push_back(argv[++i]);
+                char* value = joined ? argv[i] + offset + equals + 1 : argv[++i];
+                line.qtArguments.push_back(value);
+                if (name == "platform")
+                    line.platform = value;
             } else if (listed(kQtFlags, name) && !joined) {
                 line.qtArguments.push_back(argv[i]);
             } else if (line.mistake.empty()) {

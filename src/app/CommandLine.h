@@ -19,6 +19,8 @@ struct CommandLine {
     // What QApplication is given: the program's name and Qt's own options (-platform,
     // -style, ...), so that Qt never takes a file named like one of them for an option.
     std::vector<char*> qtArguments;
+    // The Qt platform asked for with -platform, empty when none was.
+    std::string platform;
     // The one-line error of a mistake.
     std::string mistake;
 };

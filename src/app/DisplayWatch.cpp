@@ -42,12 +42,17 @@ void restoreStandardError()
     g_stderr = -1;
 }
 
-std::string describe(const char* variable)
+// The platform asked for on the command line, which Qt takes over QT_QPA_PLATFORM.
+std::string g_platform;
+
+// asked: a platform was chosen, which may not be the one that reads the variable, so
+// its value is given without saying that nothing answers there.
+std::string describe(const char* variable, bool asked)
 {
     const char* value = std::getenv(variable);
     if (!value || !*value)
         return std::string(variable) + " is not set";
-    return std::string(variable) + "=" + value + " does not answer";
+    return std::string(variable) + "=" + value + (asked ? "" : " does not answer");
 }
 
 void hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -69,16 +74,20 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& text
 const char* MissingDisplayLine()
 {
     static std::string line;
-    line = "wordloom: no display to open the window on (" + describe("DISPLAY") + ", " +
-           describe("WAYLAND_DISPLAY");
-    if (const char* platform = std::getenv("QT_QPA_PLATFORM"); platform && *platform)
-        line += std::string(", QT_QPA_PLATFORM=") + platform + " did not start";
-    line += ")";
+    std::string asked;
+    if (!g_platform.empty())
+        asked = "the Qt platform " + g_platform + " did not start; ";
+    else if (const char* platform = std::getenv("QT_QPA_PLATFORM"); platform && *platform)
+        asked = std::string("QT_QPA_PLATFORM=") + platform + " did not start; ";
+    line = "wordloom: no display to open the window on (" + asked +
+           describe("DISPLAY", !asked.empty()) + ", " +
+           describe("WAYLAND_DISPLAY", !asked.empty()) + ")";
     return line.c_str();
 }
 
-DisplayWatch::DisplayWatch()
+DisplayWatch::DisplayWatch(const std::string& platform)
 {
+    g_platform = platform;
     g_held = new std::vector<HeldMessage>;
     g_previous = qInstallMessageHandler(hold);
     std::fflush(stderr);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+
 namespace wl {
 
 // Watches the start of the window system. Qt ends the program with an abort when no
@@ -10,14 +12,16 @@ namespace wl {
 // passed on once the watch ends, so a start that works says what it always said.
 class DisplayWatch {
 public:
-    DisplayWatch();
+    // platform: the Qt platform asked for on the command line, or empty.
+    explicit DisplayWatch(const std::string& platform);
     ~DisplayWatch();
     DisplayWatch(const DisplayWatch&) = delete;
     DisplayWatch& operator=(const DisplayWatch&) = delete;
 };
 
 // The line the watch writes: which of DISPLAY and WAYLAND_DISPLAY is unset, or names a
-// display that did not answer, and the Qt platform asked for, if any.
+// display that did not answer; when a Qt platform was asked for (-platform, else
+// QT_QPA_PLATFORM), that this platform did not start, and what the two are set to.
 const char* MissingDisplayLine();
 
 }  // namespace wl

@@ -106,7 +106,11 @@ private slots:
                                                      << L{"--help", "-platform", "--"} << L{};
         QTest::newRow("Qt's options go to Qt")
             << L{"-platform", "offscreen", "a.txt", "--style=Fusion", "-reverse", "b.txt"} << open
-            << L{"a.txt", "b.txt"} << L{"-platform", "offscreen", "--style=Fusion", "-reverse"};
+            << L{"a.txt", "b.txt"} << L{"-platform", "offscreen", "--style", "Fusion", "-reverse"};
+        // Qt takes -platform and most of its options only as two arguments.
+        QTest::newRow("a joined value goes to Qt split")
+            << L{"--platform=offscreen", "a.txt", "-title=a=b"} << open << L{"a.txt"}
+            << L{"--platform", "offscreen", "-title", "a=b"};
     }
 
     void parse()
@@ -154,25 +158,50 @@ private slots:
     // status 1, no abort.
     void missingDisplay_data()
     {
+        QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QString>("platform");
         QTest::addColumn<QByteArray>("says");
+        const QStringList words{QStringLiteral("words.txt")};
         QTest::newRow("neither set")
-            << QString() << QString()
-            << QByteArray("DISPLAY is not set, WAYLAND_DISPLAY is not set");
+            << words << QString() << QString() << QString()
+            << QByteArray("DISPLAY is not set, WAYLAND_DISPLAY is not set)");
         QTest::newRow("neither answers")
-            << QStringLiteral(":9876") << QStringLiteral("wordloom-test-no-such-socket")
+            << words << QStringLiteral(":9876") << QStringLiteral("wordloom-test-no-such-socket")
+            << QString()
             << QByteArray(
                    "DISPLAY=:9876 does not answer, WAYLAND_DISPLAY="
-                   "wordloom-test-no-such-socket does not answer");
+                   "wordloom-test-no-such-socket does not answer)");
+        // A platform that was asked for is named, and the display it did not reach is
+        // not blamed: the platform may be one that never reads DISPLAY.
+        QTest::newRow("-platform")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("nosuch"), words[0]}
+            << QStringLiteral(":9876") << QString() << QString()
+            << QByteArray(
+                   "(the Qt platform nosuch did not start; DISPLAY=:9876, "
+                   "WAYLAND_DISPLAY is not set)");
+        QTest::newRow("--platform=, over QT_QPA_PLATFORM")
+            << QStringList{QStringLiteral("--platform=nosuch"), words[0]} << QString() << QString()
+            << QStringLiteral("xcb")
+            << QByteArray(
+                   "(the Qt platform nosuch did not start; DISPLAY is not set, "
+                   "WAYLAND_DISPLAY is not set)");
+        QTest::newRow("QT_QPA_PLATFORM")
+            << words << QStringLiteral(":9876") << QString() << QStringLiteral("nosuch")
+            << QByteArray(
+                   "(QT_QPA_PLATFORM=nosuch did not start; DISPLAY=:9876, "
+                   "WAYLAND_DISPLAY is not set)");
     }
 
     void missingDisplay()
     {
+        QFETCH(QStringList, args);
         QFETCH(QString, display);
         QFETCH(QString, wayland);
+        QFETCH(QString, platform);
         QFETCH(QByteArray, says);
-        const Run run = runProgram({QStringLiteral("words.txt")}, display, wayland);
+        const Run run = runProgram(args, display, wayland, platform);
         QCOMPARE(run.code, 1);
         QCOMPARE(run.err.count('\n'), 1);
         QVERIFY2(run.err.contains(says), run.err.constData());

@@ -39,4 +39,24 @@ configure "-DWORDLOOM_MAINTAINER=Jane Doe <jane@example.org>"
 expect "set on its own" "Jane Doe <jane@example.org>"
 configure -DWORDLOOM_SUPPORT_ADDRESS=desk@example.org
 expect "set on its own, after the address changed" "Jane Doe <jane@example.org>"
+
+# debian/rules hands the settings in its environment to the configure step, and the
+# fields CMake worked out to the package's control file, exactly as they are: a quote
+# or a dollar sign in them is the configure step's to judge, never the shell's.
+stub="$work/stub"
+mkdir -p "$stub" "$work/fields"
+for tool in dh_auto_configure dh_gencontrol; do
+    printf '#!/bin/sh\nprintf "%%s\\n" "$@"\n' >"$stub/$tool"
+    chmod +x "$stub/$tool"
+done
+odd_maintainer='Jane "JJ" O'"'"'Doe <jane@example.org>'
+odd_homepage='https://example.org/$HOME/a,b'
+printf 'Maintainer=%s\nHomepage=%s\n' "$odd_maintainer" "$odd_homepage" >"$work/fields/package-fields"
+got=$(cd "$source_dir" && PATH="$stub:$PATH" WORDLOOM_MAINTAINER="$odd_maintainer" \
+    WORDLOOM_HOMEPAGE="$odd_homepage" make -s -f debian/rules BUILDDIR="$work/fields" \
+    override_dh_auto_configure override_dh_gencontrol 2>&1) || fail "debian/rules: $got"
+for want in "-DWORDLOOM_MAINTAINER=$odd_maintainer" "-DWORDLOOM_HOMEPAGE=$odd_homepage" \
+    "-DMaintainer=$odd_maintainer" "-DHomepage=$odd_homepage"; do
+    grep -qxF -- "$want" <<<"$got" || fail "debian/rules does not pass on $want, but: $got"
+done
 echo "settings: the package's maintainer follows the support address unless set"

@@ -78,9 +78,18 @@ class WriteLock {
 public:
     explicit WriteLock(const QByteArray& settingsFile)
     {
-        const QByteArray path = settingsFile + ".lock";
-        m_fd = ::open(path.constData(),
-                      O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+        // Named relative to the folder: a settings file whose path nears the system's
+        // limit leaves no room for the lock's longer name after it.
+        const qsizetype slash = settingsFile.lastIndexOf('/');
+        const QByteArray folder = slash < 0    ? QByteArray(".")
+                                  : slash == 0 ? QByteArray("/")
+                                               : settingsFile.left(slash);
+        const QByteArray name = settingsFile.mid(slash + 1) + ".lock";
+        const int dir = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        m_fd = ::openat(dir, name.constData(),
+                        O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+        if (dir >= 0)
+            ::close(dir);
         struct stat st {};
         if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
             ::close(m_fd);

@@ -524,13 +524,28 @@ private slots:
 
     // Two copies of the program write at the same time, each its own keys, each write
     // keeping the file's size (so a copy that trusted what it read before would not
-    // notice the other's change): neither loses a key of the other.
+    // notice the other's change): neither loses a key of the other. So too where the
+    // file's path leaves no room for the lock's longer name after it.
+    void twoCopiesKeepEachOthersKeys_data()
+    {
+        QTest::addColumn<int>("pathLength");  // of the settings file; 0: a short one
+        QTest::newRow("short path") << 0;
+        QTest::newRow("path of 4093 bytes") << 4093;
+    }
     void twoCopiesKeepEachOthersKeys()
     {
-        QTemporaryDir home;
+        QFETCH(int, pathLength);
+        QTemporaryDir dir;
+        const QString inHome =
+            QStringLiteral("Calderwick/Wordloom Phrase Weaver Working From Word Lists Kit.ini");
+        const QString homePath =
+            pathLength == 0
+                ? dir.path()
+                : wl::test::MakeDeepFolder(dir.path(), pathLength - int(inHome.size()) - 1);
+        const QDir home(homePath);
         const int count = 150;
-        const QString file =
-            home.filePath("Calderwick/Wordloom Phrase Weaver Working From Word Lists Kit.ini");
+        const QString file = home.filePath(inHome);
+        QCOMPARE(QFile::encodeName(file).size(), pathLength == 0 ? file.size() : pathLength);
         Settings store(file);
         for (const char* prefix : {"a", "b"})
             for (int i = 0; i < count; ++i)

@@ -577,8 +577,7 @@ void SafeReplace::lockInPlace()
     // Another program writing the same file in place at the same time would mix the
     // two contents, or leave a tail of zero bytes where the longer write was cut
     // short: the writers take turns. A stop while waiting leaves the file alone; a
-    // writer that holds the file for a minute is given up on.
-    constexpr int kWaitMs = 60000;
+    // writer that holds the file longer than the wait (a minute unless set) is given up on.
     constexpr int kStepMs = 10;
     for (int waited = 0;; waited += kStepMs) {
         if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
@@ -586,7 +585,7 @@ void SafeReplace::lockInPlace()
         if (errno != EWOULDBLOCK && errno != EINTR)
             return;  // a file system without locks: written as before
         checkStop();
-        if (waited >= kWaitMs)
+        if (waited >= m_lockWaitMs)
             fail(EWOULDBLOCK, kUnchanged);
         ::usleep(kStepMs * 1000);
     }

@@ -66,6 +66,10 @@ public:
     // The mode a file made new gets before the umask (0666, as a shell makes one);
     // an existing file keeps its own.
     void setNewFileMode(mode_t mode) { m_newFileMode = mode; }
+    // How long an in-place write waits for another writer's lock on the file before it
+    // gives up (a minute by default): a write made at every keystroke cannot hold the
+    // window that long.
+    void setLockWait(int milliseconds) { m_lockWaitMs = milliseconds; }
 
     // Told the name of a named temporary file while one exists, and nullptr once it
     // is gone, so that a signal handler can remove it.
@@ -162,6 +166,7 @@ private:
     bool (*m_stopRequested)() = nullptr;
     bool m_sync = true;
     mode_t m_newFileMode = 0666;
+    int m_lockWaitMs = 60000;
 };
 
 }  // namespace wl

@@ -37,6 +37,10 @@ Error systemError(int errnoValue, const QString& path)
 // to a disk image), and is treated as unreadable rather than read into memory.
 constexpr qsizetype kMaxFileBytes = 16 * 1024 * 1024;
 
+// How long a read or a write waits for a lock on the file itself (an in-place write of
+// another copy, or another program): far longer than a write of a few kilobytes takes.
+constexpr int kLockWaitMs = 200;
+
 // The end of the chain of links that starts at a name: the name a write replaces, so
 // every link on the way stays a link. The end may not exist yet (a first run, or a link
 // to a file still to be made). A loop throws, as an open of the name would. The name
@@ -78,9 +82,18 @@ class WriteLock {
 public:
     explicit WriteLock(const QByteArray& settingsFile)
     {
-        const QByteArray path = settingsFile + ".lock";
-        m_fd = ::open(path.constData(),
-                      O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+        // Named relative to the folder: a settings file whose path nears the system's
+        // limit leaves no room for the lock's longer name after it.
+        const qsizetype slash = settingsFile.lastIndexOf('/');
+        const QByteArray folder = slash < 0    ? QByteArray(".")
+                                  : slash == 0 ? QByteArray("/")
+                                               : settingsFile.left(slash);
+        const QByteArray name = settingsFile.mid(slash + 1) + ".lock";
+        const int dir = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        m_fd = ::openat(dir, name.constData(),
+                        O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+        if (dir >= 0)
+            ::close(dir);
         struct stat st {};
         if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
             ::close(m_fd);
@@ -116,6 +129,9 @@ void replaceFile(const ChainEnd& file, const QByteArray& bytes)
     writer.setSync(false);
     // The settings are the user's own: a new file is readable by its owner alone.
     writer.setNewFileMode(0600);
+    // Another program holding the file (a backup, a sync tool) is waited for no longer
+    // than a read waits: each keystroke in the count field is a write.
+    writer.setLockWait(kLockWaitMs);
     writer.open(file.path, QFile::decodeName(file.path));
     writer.writeWhole(bytes.constData(), std::size_t(bytes.size()));
     writer.commit();
@@ -128,10 +144,9 @@ QByteArray readWhole(const QString& fileName)
 {
     struct stat st {};
     const FileDescriptor fd = OpenRegularFile(QFile::encodeName(fileName), fileName, st);
-    constexpr int kWaitMs = 200;
     constexpr int kStepMs = 2;
     for (int waited = 0;
-         waited < kWaitMs && ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+         waited < kLockWaitMs && ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
          waited += kStepMs)
         ::usleep(kStepMs * 1000);
     return ReadOpenFile(fd, st, fileName, kMaxFileBytes);

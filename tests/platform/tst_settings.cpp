@@ -465,6 +465,37 @@ private slots:
         QCOMPARE(store.ReadSetting("Other", "?"), QStringLiteral("1"));
     }
 
+    // Another program holding a lock on a file written in place (a hard-linked one) is
+    // not waited for at every keystroke: the write gives up while the lock is still held,
+    // tells why, and leaves the file as it was.
+    void aFileHeldByAnotherProgramIsNotWaitedFor()
+    {
+        QTemporaryDir home;
+        const QString file =
+            home.filePath("Calderwick/Wordloom Phrase Weaver Working From Word Lists Kit.ini");
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        writeFile(QFileInfo(file).path(), QFileInfo(file).fileName(), "[General]\nOption=2\n");
+        QCOMPARE(::link(QFile::encodeName(file).constData(),
+                        QFile::encodeName(home.filePath("other.ini")).constData()),
+                 0);
+        const int held = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_SH), 0);
+
+        QProcess writer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.path());
+        writer.setProcessEnvironment(env);
+        writer.start(QCoreApplication::applicationDirPath() + "/settings_writer", {"w", "1"});
+        const bool finished = writer.waitForFinished(20000);
+        ::close(held);
+        QVERIFY(finished || writer.waitForFinished(90000));
+        QVERIFY2(finished, "the write waited for the other program's lock");
+        QCOMPARE(writer.exitCode(), 1);
+        QVERIFY(writer.readAllStandardError().contains("Resource temporarily unavailable"));
+        QCOMPARE(readFile(file), QByteArray("[General]\nOption=2\n"));
+    }
+
     // The file at the end of a chain is written whatever bytes name it and however the
     // chain spells the way there, as long as the system can open it.
     void linkChainsTheSystemFollows_data()
@@ -522,13 +553,28 @@ private slots:
 
     // Two copies of the program write at the same time, each its own keys, each write
     // keeping the file's size (so a copy that trusted what it read before would not
-    // notice the other's change): neither loses a key of the other.
+    // notice the other's change): neither loses a key of the other. So too where the
+    // file's path leaves no room for the lock's longer name after it.
+    void twoCopiesKeepEachOthersKeys_data()
+    {
+        QTest::addColumn<int>("pathLength");  // of the settings file; 0: a short one
+        QTest::newRow("short path") << 0;
+        QTest::newRow("path of 4093 bytes") << 4093;
+    }
     void twoCopiesKeepEachOthersKeys()
     {
-        QTemporaryDir home;
+        QFETCH(int, pathLength);
+        QTemporaryDir dir;
+        const QString inHome =
+            QStringLiteral("Calderwick/Wordloom Phrase Weaver Working From Word Lists Kit.ini");
+        const QString homePath =
+            pathLength == 0
+                ? dir.path()
+                : wl::test::MakeDeepFolder(dir.path(), pathLength - int(inHome.size()) - 1);
+        const QDir home(homePath);
         const int count = 150;
-        const QString file =
-            home.filePath("Calderwick/Wordloom Phrase Weaver Working From Word Lists Kit.ini");
+        const QString file = home.filePath(inHome);
+        QCOMPARE(QFile::encodeName(file).size(), pathLength == 0 ? file.size() : pathLength);
         Settings store(file);
         for (const char* prefix : {"a", "b"})
             for (int i = 0; i < count; ++i)

@@ -543,6 +543,48 @@ private slots:
         QCOMPARE(h.platform.clipboard, copied);
         QCOMPARE(h.platform.errorTexts(), QStringList());
     }
+
+    // A copy during which the user lets go of every row of the run (Clear Results, or
+    // the Delete key on each row in turn) still copies the rows of its click, from the
+    // blocks the copy holds.
+    void aCopyOutlivesTheRowsItCopies_data()
+    {
+        QTest::addColumn<bool>("clear");
+        QTest::newRow("Clear Results") << true;
+        QTest::newRow("Delete key on every row") << false;
+    }
+    void aCopyOutlivesTheRowsItCopies()
+    {
+        QFETCH(bool, clear);
+        WindowHarness h;
+        h.window.sourceList().append(
+            writeFile(h.dir.path(), "w.txt", QByteArray(5000, 'w') + "\n \nab\n"));
+        h.window.Text1->setText(QStringLiteral("40"));
+        h.window.PushButton2->click();
+        ResultsList& results = h.window.resultsList();
+        QCOMPARE(results.count(), 40);
+        QString copied;
+        for (int r = 1; r <= results.count(); ++r)
+            copied += DecodeLocal(results.text(r)) + "\r\n";
+        const std::weak_ptr<const void> blocks = results.rowBytes().at(0);
+        h.platform.onPump = [&] {
+            if (h.platform.pumpCount != 5)
+                return;
+            if (clear) {
+                h.window.PushButton9->click();
+                return;
+            }
+            for (int r = results.count(); r >= 1; --r) {
+                results.select(r);
+                h.window.ListView2_KeyDown(46, Qt::NoModifier);
+            }
+        };
+        h.window.PushButton8->click();
+        QCOMPARE(results.count(), 0);
+        QVERIFY(blocks.expired());
+        QCOMPARE(h.platform.clipboard, copied);
+        QCOMPARE(h.platform.errorTexts(), QStringList());
+    }
 };
 
 QTEST_MAIN(TestHostileWindow)

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -223,7 +224,8 @@ private slots:
             for (std::size_t size : sizes) {
                 // Blocks of 64 KiB in the first round, of large pages after.
                 char* at = blocks.room(size, round == 0 ? 65536 : 3 * PageBlock::kLargePage);
-                std::memset(at, 'a' + static_cast<int>(pieces.size() % 26), size);
+                // A piece of 0 bytes may have no room at all: nothing is written there.
+                std::fill_n(at, size, char('a' + pieces.size() % 26));
                 blocks.advance(size);
                 pieces.emplace_back(at, size);
             }

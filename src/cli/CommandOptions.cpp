@@ -135,7 +135,7 @@ using Apply = void (*)(CommandOptions& options, const QString& name, const QByte
                        const QString& shown);
 
 struct OptionRule {
-    OptionSpec spec;
+    OptionEntry entry;
     Apply apply;
 };
 
@@ -262,8 +262,8 @@ struct Given {
 const OptionRule* findRule(const QByteArray& name)
 {
     for (const OptionRule& rule : kRules) {
-        if (name == rule.spec.name ||
-            (rule.spec.shortName != 0 && name.size() == 2 && name[1] == rule.spec.shortName))
+        if (name == rule.entry.name ||
+            (rule.entry.shortName != 0 && name.size() == 2 && name[1] == rule.entry.shortName))
             return &rule;
     }
     return nullptr;
@@ -303,7 +303,7 @@ QList<Given> readArguments(const QList<QByteArray>& args, QList<QByteArray>& fil
         option.attached = option.value.has_value();
         option.name = ShownName(name);
         option.rule = findRule(name);
-        if (option.rule && option.rule->spec.value && !option.value && i + 1 < args.size())
+        if (option.rule && option.rule->entry.value && !option.value && i + 1 < args.size())
             option.value = args[++i];
         given.append(option);
     }
@@ -314,10 +314,10 @@ void apply(const Given& option, CommandOptions& options)
 {
     if (!option.rule)
         bad(QStringLiteral("unknown option: %1 (see --help)").arg(ShownName(option.arg)));
-    const OptionSpec& spec = option.rule->spec;
-    if (spec.value && !option.value)
+    const OptionEntry& entry = option.rule->entry;
+    if (entry.value && !option.value)
         bad(QStringLiteral("option %1 needs a value").arg(option.name));
-    if (!spec.value && option.attached)
+    if (!entry.value && option.attached)
         bad(QStringLiteral("option %1 takes no value").arg(option.name));
     const QByteArray raw = option.value.value_or(QByteArray());
     option.rule->apply(options, option.name, raw, ShownName(raw));
@@ -325,13 +325,13 @@ void apply(const Given& option, CommandOptions& options)
 
 }  // namespace
 
-std::span<const OptionSpec> OptionTable()
+std::span<const OptionEntry> OptionTable()
 {
-    static const std::vector<OptionSpec> table = [] {
-        std::vector<OptionSpec> specs;
+    static const std::vector<OptionEntry> table = [] {
+        std::vector<OptionEntry> entries;
         for (const OptionRule& rule : kRules)
-            specs.push_back(rule.spec);
-        return specs;
+            entries.push_back(rule.entry);
+        return entries;
     }();
     return table;
 }
@@ -344,8 +344,8 @@ CommandOptions ParseCommandLine(const QList<QByteArray>& args)
     // whoever asks for them is about to fix them. The first of the two wins.
     for (const Given& option : given) {
         if (option.rule && !option.attached &&
-            (option.rule->spec.name == QByteArrayView("--help") ||
-             option.rule->spec.name == QByteArrayView("--version"))) {
+            (option.rule->entry.name == QByteArrayView("--help") ||
+             option.rule->entry.name == QByteArrayView("--version"))) {
             CommandOptions asked;
             apply(option, asked);
             return asked;

@@ -48,7 +48,7 @@ inline bool IsStandardInput(const QByteArray& file)
 
 // One option of the command: what the parser reads and what --help, the manual page and
 // the shell completion name.
-struct OptionSpec {
+struct OptionEntry {
     const char* name;   // "--count"
     char shortName;     // 'n' for -n; 0 for none
     const char* value;  // the value's name in --help ("N"); nullptr for a flag
@@ -56,7 +56,7 @@ struct OptionSpec {
 };
 
 // Every option, in the order --help lists them.
-std::span<const OptionSpec> OptionTable();
+std::span<const OptionEntry> OptionTable();
 
 // Reads the arguments (without the program name) as the bytes of argv. Throws Error
 // with one line that names the option or value at fault.

@@ -13,7 +13,7 @@ constexpr qsizetype kHelpColumn = 22;
 QByteArray OptionLines()
 {
     QByteArray text = "Options:\n";
-    for (const OptionSpec& option : OptionTable()) {
+    for (const OptionEntry& option : OptionTable()) {
         QByteArray head =
             option.shortName ? QByteArray("  -") + option.shortName + ", " : QByteArray(6, ' ');
         head += option.name;

@@ -1098,7 +1098,7 @@ private slots:
         const Run result = run({"--help"});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.err, QByteArray());
-        for (const cli::OptionSpec& option : cli::OptionTable()) {
+        for (const cli::OptionEntry& option : cli::OptionTable()) {
             const QByteArray shortName = QByteArray("  -") + option.shortName + ", ";
             const QByteArray longName = QByteArray(option.name) + (option.value ? " " : "");
             QVERIFY2(result.out.contains((option.shortName ? shortName : QByteArray(6, ' ')) +

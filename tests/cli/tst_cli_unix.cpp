@@ -64,7 +64,7 @@ struct CountingWords {
 QSet<QString> tableNames(bool takingValue)
 {
     QSet<QString> names;
-    for (const cli::OptionSpec& option : cli::OptionTable()) {
+    for (const cli::OptionEntry& option : cli::OptionTable()) {
         if (takingValue && option.value == nullptr)
             continue;
         names.insert(QString::fromLatin1(option.name));

@@ -75,6 +75,10 @@ bool Form1::allowRun(double bytes, Steps& steps)
         return locale.formattedDataSize(static_cast<qint64>(std::min(b, 9.0e18)), 1,
                                         QLocale::DataSizeTraditionalFormat);
     };
+    // Under the count's label: the refusal is part of step 104, which takes the count and
+    // decides whether its sentences are made at all. The run's table gives no other step
+    // for it, and a label outside the table would send a reader of the error box to a
+    // step that does not exist.
     steps.run(104, [&] {
         m_platform.messageBox(
             QStringLiteral("These sentences could take up to %1 of memory, more than the %2 "

@@ -2,14 +2,12 @@
 // "Start Generating".
 #include "Form1.h"
 
-#include "generate/CountText.h"
 #include "generate/SentenceGenerator.h"
 #include "platform/AvailableMemory.h"
 #include "platform/Platform.h"
 #include "platform/Steps.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 
@@ -33,7 +31,7 @@ void Form1::PushButton2_Click()
 
     // A count outside -32768..32767 is reported and ends the run.
     int count = 0;
-    if (!steps.run(104, [&] { count = ParseCount16(Text1->text(), LocaleDecimalSeparator()); }))
+    if (!steps.run(104, [&] { count = parsedCount(); }))
         return;
 
     JoinOptions options;

@@ -143,36 +143,7 @@ void Form1::Form_Load()
             Option2_Click();
         }
     });
-    steps.run(122, [&] {
-        // textChanged runs Text1_Change only when the text differs. The count is read
-        // under kCountReadKey and written under kCountWrittenKey (see SettingKeys.h).
-        Text1->setText(m_settings.ReadSetting(kCountReadKey, QStringLiteral("5")));
-    });
-}
-
-void Form1::Text1_Change()
-{
-    // Every keystroke is stored as typed, valid or not: the next run shows it again.
-    m_settings.WriteSetting(kCountWrittenKey, Text1->text());
-}
-
-void Form1::Text1_LostFocus()
-{
-    if (IsNumeric(Text1->text(), LocaleDecimalSeparator()))
-        return;
-    m_platform.messageBox(QStringLiteral("Must be a numeric entry."), Buttons::Ok, Icon::None);
-    Text1->setFocus(Qt::OtherFocusReason);
-}
-
-void Form1::Text1_ReturnPressed()
-{
-    // The numeric test comes first, as when a click on the button takes the focus out of
-    // the field: a count that is no number gets its box and nothing else.
-    if (!IsNumeric(Text1->text(), LocaleDecimalSeparator())) {
-        Text1_LostFocus();
-        return;
-    }
-    PushButton2_Click();
+    steps.run(122, [&] { restoreCount(); });
 }
 
 void Form1::Option1_Click()

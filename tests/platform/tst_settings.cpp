@@ -536,6 +536,31 @@ private slots:
         QCOMPARE(readFile(home.filePath("other.ini")), readFile(file));
     }
 
+    // The lock file a write leaves beside the settings file, also beside the file a link
+    // leads to, is named in the README and the man page, which say why it is there.
+    void theLockFileIsDocumented()
+    {
+        QTemporaryDir home;
+        QVERIFY(QDir().mkpath(home.filePath("dotfiles")));
+        QVERIFY(QDir().mkpath(home.filePath("Calderwick")));
+        const QString name = QString::fromLatin1(kSettingsSection) + ".ini";
+        const QString target = home.filePath("dotfiles/" + name);
+        QVERIFY(QFile::link(target, home.filePath("Calderwick/" + name)));
+        Settings(home.filePath("Calderwick/" + name)).WriteSetting("Option", "2");
+        QVERIFY(QFile::exists(target + ".lock"));
+        QVERIFY(!QFile::exists(home.filePath("Calderwick/" + name + ".lock")));
+
+        const QString source = QStringLiteral(WORDLOOM_SOURCE_DIR);
+        for (const char* doc : {"/README.md", "/docs/man/wordloom.1"}) {
+            const QString text = QString::fromUtf8(readFile(source + doc)).simplified();
+            const qsizetype at = text.indexOf(name + ".lock");
+            QVERIFY2(at >= 0, doc);
+            const QString told = text.mid(at, 700);
+            for (const char* why : {"link", "take turns", "saves it as soon as"})
+                QVERIFY2(told.contains(why), qPrintable(doc + QStringLiteral(": ") + why));
+        }
+    }
+
     // Another program holding a lock on a file written in place (a hard-linked one) is
     // not waited for at every keystroke: the write gives up while the lock is still held,
     // tells why, and leaves the file as it was.

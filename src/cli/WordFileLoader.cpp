@@ -168,7 +168,7 @@ QByteArray ReadStandardInput()
 QByteArray ReadWordFileBytes(const QByteArray& path)
 {
     return IsStandardInput(path) ? ReadStandardInput()
-                                 : ReadFileBytes(path, ShownName(path), ThrowIfStopRequested);
+                                 : ReadFileBytes(path, ShownName(path), {ThrowIfStopRequested});
 }
 
 const LineArray& WordFileLoader::load(const QByteArray& path)

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
+#include "platform/Error.h"
+#include "platform/LocalText.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -93,6 +99,25 @@ CommandLine ParseCommandLine(int argc, char* argv[])
     // QApplication may write argv[argc], which is a null pointer.
     line.qtArguments.push_back(nullptr);
     return line;
+}
+
+QList<QByteArray> NamesThatExist(const QList<QByteArray>& names, std::string& leftOut)
+{
+    QList<QByteArray> there;
+    for (const QByteArray& name : names) {
+        // The drop's own test: anything at the name counts, a broken link too.
+        struct stat st {};
+        if (!name.isEmpty() && ::lstat(name.constData(), &st) == 0) {
+            there.append(name);
+            continue;
+        }
+        const int err = name.isEmpty() ? ENOENT : errno;
+        // Shown escaped: a name is bytes and may hold a terminal's control sequence.
+        const QByteArray shown = name.isEmpty() ? QByteArray("''") : ShownName(name).toLocal8Bit();
+        leftOut += "wordloom: " + shown.toStdString() + ": " +
+                   systemErrorText(err).toLocal8Bit().toStdString() + "\n";
+    }
+    return there;
 }
 
 std::string CommandLineHelp()

@@ -27,6 +27,12 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(int argc, char* argv[]);
 
+// The names that are there to be added. A name that nothing is at (or that cannot be
+// looked at, behind a folder that may not be searched) is left out, as a drop leaves it
+// out; but a name typed on a command line gets a word: one line for each in leftOut,
+// "wordloom: NAME: reason", as the system's own tools say it.
+QList<QByteArray> NamesThatExist(const QList<QByteArray>& names, std::string& leftOut);
+
 // The text of --help and --version, each ending with a line end.
 std::string CommandLineHelp();
 std::string CommandLineVersion();

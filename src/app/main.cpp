@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 int main(int argc, char* argv[])
 {
@@ -46,6 +47,12 @@ int main(int argc, char* argv[])
     wl::Settings settings;
     wl::Form1 window(platform, settings);
     wl::OpenMainWindow(platform, window);
-    window.AddCommandLineItems(line.names);
+    // Said once the window system is known to be there: without a display, that is the
+    // one thing to say.
+    std::string leftOut;
+    const QList<QByteArray> names = wl::NamesThatExist(line.names, leftOut);
+    std::fputs(leftOut.c_str(), stderr);
+    std::fflush(stderr);
+    window.AddCommandLineItems(names);
     return app->exec();
 }

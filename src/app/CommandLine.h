@@ -21,6 +21,9 @@ struct CommandLine {
     std::vector<char*> qtArguments;
     // The Qt platform asked for with -platform, empty when none was.
     std::string platform;
+    // The X display asked for with -display, empty when none was: the one the window
+    // tries instead of DISPLAY.
+    std::string display;
     // The one-line error of a mistake.
     std::string mistake;
 };

@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
     int qtArgc = static_cast<int>(line.qtArguments.size()) - 1;
     std::unique_ptr<QApplication> app;
     {
-        wl::DisplayWatch watch(line.platform);
+        wl::DisplayWatch watch(line.platform, line.display);
         app = std::make_unique<QApplication>(qtArgc, line.qtArguments.data());
     }
     // A Wayland desktop finds the window's menu entry and icon by this id.

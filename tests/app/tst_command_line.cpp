@@ -154,6 +154,17 @@ private slots:
         QVERIFY(bogus.out.isEmpty());
         QCOMPARE(bogus.err.count('\n'), 1);
         QVERIFY(bogus.err.contains("'--bogus'"));
+
+        // An empty platform name is said to be one, wherever a display would be.
+        for (const QStringList& args : {QStringList{QStringLiteral("--platform=")},
+                                        QStringList{QStringLiteral("-platform"), QString()}}) {
+            const Run empty = runProgram(args, QStringLiteral(":9876"), {}, QStringLiteral("xcb"));
+            QCOMPARE(empty.code, 2);
+            QCOMPARE(empty.err.count('\n'), 1);
+            QVERIFY2(empty.err.startsWith("wordloom: the value of option '" +
+                                          args.first().toUtf8() + "' is empty"),
+                     empty.err.constData());
+        }
     }
 
     // No display at all, or one that does not answer: one line naming what is missing,
@@ -188,6 +199,18 @@ private slots:
             << QStringLiteral("xcb")
             << QByteArray(
                    "(the Qt platform nosuch did not start; DISPLAY is not set, "
+                   "WAYLAND_DISPLAY is not set)");
+        // The display tried is the one -display names, not DISPLAY.
+        QTest::newRow("-display")
+            << QStringList{QStringLiteral("-display"), QStringLiteral(":9875"), words[0]}
+            << QStringLiteral(":9876") << QString() << QString()
+            << QByteArray("(-display :9875 does not answer, WAYLAND_DISPLAY is not set)");
+        QTest::newRow("-platform and --display=")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("nosuch"),
+                           QStringLiteral("--display=:9875")}
+            << QStringLiteral(":9876") << QString() << QString()
+            << QByteArray(
+                   "(the Qt platform nosuch did not start; -display :9875, "
                    "WAYLAND_DISPLAY is not set)");
         QTest::newRow("QT_QPA_PLATFORM")
             << words << QStringLiteral(":9876") << QString() << QStringLiteral("nosuch")

@@ -2,6 +2,7 @@
 #include "CommandRun.h"
 #include "cli/CommandOptions.h"
 #include "cli/FileStats.h"
+#include "cli/Progress.h"
 #include "cli/SecureRandom.h"
 #include "support/FileFixtures.h"
 #include "support/TestFiles.h"
@@ -406,6 +407,54 @@ private slots:
         terminal.waitForFinished();
         QVERIFY2(match.hasMatch(), shown.constData());
         QVERIFY2(match.captured(1).toULongLong() < (1ULL << 29), shown.constData());
+    }
+
+    // The bar goes only to a terminal that is not where the rows go, whatever name leads
+    // there: the devices are compared, not the names.
+    void progressBarOnlyWhereTheRowsAreNot()
+    {
+        const auto openTerminal = [](int& master) {
+            master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+            if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+                return QByteArray();
+            return QByteArray(::ptsname(master));
+        };
+        int master = -1;
+        int otherMaster = -1;
+        const QByteArray name = openTerminal(master);
+        const QByteArray otherName = openTerminal(otherMaster);
+        if (name.isEmpty() || otherName.isEmpty())
+            QSKIP("no pseudo-terminal here");
+        const int error = ::open(name.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        // Standard output as a copy of the same terminal, opened anew.
+        const int rows = ::open(name.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        QTemporaryDir dir;
+        const QString file = writeFile(dir.path(), "rows.txt", "");
+        const QByteArray fdName = "/dev/fd/" + QByteArray::number(error);
+        struct Case {
+            QByteArray output;
+            bool wanted;
+        };
+        const Case cases[] = {
+            {"", false},
+            {"-", false},
+            {name, false},
+            {fdName, false},
+            {"/dev/tty", false},
+            {otherName, true},
+            {QFile::encodeName(file), true},
+            {QFile::encodeName(dir.path() + "/new.txt"), true},
+            {"/dev/null", true},
+        };
+        for (const Case& c : cases)
+            QVERIFY2(cli::Progress::wanted(c.output, error, rows) == c.wanted,
+                     c.output.constData());
+        // Standard output elsewhere: the bar is wanted there, and never off a terminal.
+        const int plain = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(cli::Progress::wanted("-", error, plain));
+        QVERIFY(!cli::Progress::wanted(QFile::encodeName(file), plain, rows));
+        for (const int fd : {master, otherMaster, error, rows, plain})
+            ::close(fd);
     }
 
     void versionAndHelp()

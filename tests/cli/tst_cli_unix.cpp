@@ -543,11 +543,12 @@ private slots:
         QSet<QString> inPage;
         const QRegularExpression heading(QStringLiteral("\\.TP\n([^\n]*)"));
         const QRegularExpression roffName(
-            QStringLiteral("(?<![\\w\\\\-])((?:\\\\-){1,2}[a-z](?:[a-z]|\\\\-)*)"));
+            QStringLiteral("(?<![\\w\\\\-])((?:\\\\-){1,2}[a-zA-Z](?:[a-z]|\\\\-)*)"));
         for (const auto& item : heading.globalMatch(options))
             for (const auto& name : roffName.globalMatch(item.captured(1)))
                 inPage.insert(name.captured(1).replace("\\-", "-"));
         QCOMPARE(inPage, tableNames(false));
+        QVERIFY(options.contains(".B \"\\-o \\-\"\nis standard output."));
 
         const QString completion = QString::fromUtf8(readFile(
             QStringLiteral(WORDLOOM_SOURCE_DIR "/packaging/completion/wordloom-generate")));

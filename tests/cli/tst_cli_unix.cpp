@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -455,6 +456,29 @@ private slots:
         QVERIFY(!cli::Progress::wanted(QFile::encodeName(file), plain, rows));
         for (const int fd : {master, otherMaster, error, rows, plain})
             ::close(fd);
+    }
+
+    // The README's passphrase example shows the program's own entropy line, and its
+    // note on --unique names every run that keeps a record of the sentences.
+    void readmeSaysWhatTheProgramDoes()
+    {
+        QTemporaryDir dir;
+        QByteArray words;
+        for (int i = 0; i < 7776; ++i)
+            words += "w" + QByteArray::number(i) + '\n';
+        const QString path = writeFile(dir.path(), "words.txt", words);
+        const Run stats = run({"--stats", path, path, path, path});
+        QCOMPARE(stats.exitCode, 0);
+        const QList<QByteArray> lines = stats.out.split('\n');
+        const auto at = std::find_if(lines.cbegin(), lines.cend(), [](const QByteArray& line) {
+            return line.startsWith("possible sentences");
+        });
+        QVERIFY(at != lines.cend() && at + 1 != lines.cend());
+        const QByteArray entropy = *(at + 1);
+        QVERIFY2(entropy.startsWith("entropy of one sentence: 51.70 bits"), entropy.constData());
+        const QByteArray readme = readFile(QStringLiteral(WORDLOOM_SOURCE_DIR "/README.md"));
+        QVERIFY(readme.contains("the line after \"possible sentences\":\n    # " + entropy + '\n'));
+        QVERIFY(readme.contains("record of the sentences is needed: with `--secure`,"));
     }
 
     void versionAndHelp()

@@ -156,8 +156,7 @@ void sweep(Way way)
 {
     QFETCH(long, at);
     QFETCH(QString, error);
-    QFETCH(QString, call);
-    if (KnownFault(call, error))
+    if (KnownFault())
         QSKIP("a fault found by the sweep, not mended yet");
     const Result& clean = cleanResults()[way];
     Scene scene(way);

@@ -198,8 +198,7 @@ void sweep(Path path)
 {
     QFETCH(long, at);
     QFETCH(QString, error);
-    QFETCH(QString, call);
-    if (KnownFault(call, error))
+    if (KnownFault())
         QSKIP("a fault found by the sweep, not mended yet");
     const Outcome& clean = cleanOutcomes()[path];
     Scene scene(path);

@@ -120,7 +120,7 @@ bool KnownFault()
         "replace/2 open EINTR",        "replace/5 openat EINTR",
         "replace/18 close EIO",        "replace/18 close EINTR",
         "jobs/2 open EINTR",           "jobs/5 openat EINTR",
-        "jobs/18 close EIO",           "jobs/18 close EINTR",
+        "jobs/19 close EIO",           "jobs/19 close EINTR",
         "shard/2 open EINTR",          "shard/5 openat EINTR",
         "shard/18 close EIO",          "shard/18 close EINTR",
         "unique/2 open EINTR",         "unique/5 openat EINTR",

@@ -66,9 +66,13 @@ struct Scene {
 
     Result run(long at, const QString& error, const QString& log)
     {
-        // --unique has 20 combinations of lines to number.
+        // --unique has 20 combinations of lines to number. The threaded run and standard
+        // output get megabytes, so that the bytes go out in several writes.
+        const bool large = way == Way::Jobs || way == Way::StandardOutput;
         QStringList args = {QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("-n"),
-                            way == Way::Unique ? QStringLiteral("15") : QStringLiteral("3000"),
+                            way == Way::Unique ? QStringLiteral("15")
+                            : large            ? QStringLiteral("300000")
+                                               : QStringLiteral("3000"),
                             QStringLiteral("--lf")};
         switch (way) {
             case Way::Jobs:

@@ -27,7 +27,11 @@ using namespace wl::test;
 
 namespace {
 
-enum class Path { TextExport, CommaExport, SettingsWrite, WordFileRead, FolderScan };
+enum class Path { TextExport, LinkedExport, CommaExport, SettingsWrite, WordFileRead, FolderScan };
+
+// What an in-place write says when it failed while overwriting: the file is then
+// neither the old one nor the new one, and the report says so.
+const QString kDamaged = QStringLiteral("may be partly overwritten");
 
 const QByteArray kOldBytes = "old contents\r\n";
 const QByteArray kWords = "one\r\ntwo\r\nthree\r\nfour\r\n";
@@ -47,11 +51,18 @@ struct Scene {
         const QDir dir(h.dir.path());
         switch (path) {
             case Path::TextExport:
+            case Path::LinkedExport:
             case Path::CommaExport:
                 root = dir.filePath(QStringLiteral("out"));
                 QDir().mkpath(root);
                 target = writeFile(root, QStringLiteral("results.txt"), kOldBytes);
                 ::chmod(QFile::encodeName(target).constData(), 0640);
+                // A file with a second name is overwritten in place, its new bytes
+                // gathered first in the folder for temporary files: here the same one.
+                if (path == Path::LinkedExport)
+                    ::link(QFile::encodeName(target).constData(),
+                           QFile::encodeName(QDir(root).filePath(QStringLiteral("other name")))
+                               .constData());
                 for (const char* row : {"alpha", "beta gamma", "", "delta"})
                     h.window.resultsList().append(QByteArray(row));
                 break;
@@ -85,14 +96,23 @@ struct Scene {
         h.platform.answers.clear();
         switch (path) {
             case Path::TextExport:
-            case Path::CommaExport:
+            case Path::LinkedExport:
+            case Path::CommaExport: {
                 h.platform.saveAnswers = {target};
                 h.platform.answers = {Answer::Yes};
-                if (path == Path::TextExport)
-                    h.window.PushButton6_Click();
-                else
+                const QByteArray tmp = qgetenv("TMPDIR");
+                if (path == Path::LinkedExport)
+                    qputenv("TMPDIR", QFile::encodeName(root));
+                if (path == Path::CommaExport)
                     h.window.PushButton12_Click();
+                else
+                    h.window.PushButton6_Click();
+                if (tmp.isNull())
+                    qunsetenv("TMPDIR");
+                else
+                    qputenv("TMPDIR", tmp);
                 break;
+            }
             case Path::SettingsWrite:
                 h.window.Option2_Click();
                 break;
@@ -152,6 +172,8 @@ const char* nameOf(Path path)
     switch (path) {
         case Path::TextExport:
             return "text export";
+        case Path::LinkedExport:
+            return "text export to a file with two names";
         case Path::CommaExport:
             return "comma export";
         case Path::SettingsWrite:
@@ -228,11 +250,15 @@ void sweep(Path path)
 
     switch (path) {
         case Path::TextExport:
+        case Path::LinkedExport:
         case Path::CommaExport:
         case Path::SettingsWrite: {
             // The old file, whole, when a failure was told; the new one otherwise; and
-            // either way with the old file's owner, mode and links.
+            // either way with the old file's owner, mode and links. A file overwritten
+            // in place may be neither after a failure, when the report says so.
             FileState expected = reported ? before.target : clean.target;
+            if (reported && got.reports[0].contains(kDamaged))
+                expected.bytes = got.target.bytes;
             expected.mode = before.target.mode;
             expected.owner = before.target.owner;
             expected.group = before.target.group;
@@ -270,6 +296,8 @@ class TestFaultSweepWindow : public QObject {
 private slots:
     void textExport_data() { record(Path::TextExport); }
     void textExport() { sweep(Path::TextExport); }
+    void linkedExport_data() { record(Path::LinkedExport); }
+    void linkedExport() { sweep(Path::LinkedExport); }
     void commaExport_data() { record(Path::CommaExport); }
     void commaExport() { sweep(Path::CommaExport); }
     void settingsWrite_data() { record(Path::SettingsWrite); }

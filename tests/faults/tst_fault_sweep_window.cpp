@@ -34,7 +34,14 @@ enum class Path { TextExport, LinkedExport, CommaExport, SettingsWrite, WordFile
 const QString kDamaged = QStringLiteral("may be partly overwritten");
 
 const QByteArray kOldBytes = "old contents\r\n";
-const QByteArray kWords = "one\r\ntwo\r\nthree\r\nfour\r\n";
+// More than the reader's piece (256 KiB), so that it is read in several pieces, twice.
+QByteArray words()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 30000; ++i)
+        bytes += "word " + QByteArray::number(i) + "\r\n";
+    return bytes;
+}
 
 // What a run of a path left: what the user was told, and what it made.
 struct Outcome {
@@ -74,7 +81,7 @@ struct Scene {
             case Path::WordFileRead:
                 root = dir.filePath(QStringLiteral("words"));
                 QDir().mkpath(root);
-                h.window.sourceList().append(writeFile(root, QStringLiteral("words.txt"), kWords));
+                h.window.sourceList().append(writeFile(root, QStringLiteral("words.txt"), words()));
                 h.window.Text1->setText(QStringLiteral("3"));
                 break;
             case Path::FolderScan:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Form1.h"
 
+#include "FormLayout.h"
 #include "ListViewWidget.h"
 #include "PushButton.h"
 #include "platform/Platform.h"
@@ -9,14 +10,13 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollArea>
 
 namespace wl {
 
-namespace {
+namespace layout {
 
 int px(int twips)
 {
@@ -35,6 +35,36 @@ QFont boldArial(double points)
     font.setBold(true);
     return font;
 }
+
+void whiteBackground(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+    // Buttons fill with the Button role by default; these fill with the window's colour,
+    // so the designed white (or a skin's colour) shows behind option buttons too.
+    widget->setBackgroundRole(QPalette::Window);
+    widget->setAutoFillBackground(true);
+}
+
+QGroupBox* frame(QWidget* canvas, const char* name, const QString& caption, int left, int top,
+                 int width, int height)
+{
+    auto* frame = new QGroupBox(caption, canvas);
+    frame->setObjectName(QLatin1String(name));
+    whiteBackground(frame);
+    place(frame, left, top, width, height);
+    return frame;
+}
+
+}  // namespace layout
+
+namespace {
+
+using layout::boldArial;
+using layout::place;
+using layout::px;
+using layout::whiteBackground;
 
 // The window's own colours, the same in every theme: its surfaces are white as designed,
 // so every text, mark and frame on them takes a colour made for white. Following a dark
@@ -74,15 +104,30 @@ QPalette DesignedPalette()
     return palette;
 }
 
-void whiteBackground(QWidget* widget)
+QPushButton* button(QWidget* canvas, const char* name, const QString& caption, int left, int top,
+                    int width, int height)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    widget->setPalette(palette);
-    // Buttons fill with the Button role by default; these fill with the window's colour,
-    // so the designed white (or a skin's colour) shows behind option buttons too.
-    widget->setBackgroundRole(QPalette::Window);
-    widget->setAutoFillBackground(true);
+    QPushButton* button = new PushButton(caption, canvas);
+    button->setObjectName(QLatin1String(name));
+    button->setFont(boldArial(11.25));
+    place(button, left, top, width, height);
+    return button;
+}
+
+// A list is named by its column's caption, and its pointer tip describes it.
+ListViewWidget* list(QWidget* canvas, const char* name, QAbstractItemModel* model,
+                     QItemSelectionModel* selection, const QString& column, const QString& tip,
+                     int left, int top, int width, int height)
+{
+    auto* list = new ListViewWidget(canvas);
+    list->setObjectName(QLatin1String(name));
+    list->setModel(model);
+    list->setSelectionModel(selection);
+    list->setToolTip(tip);
+    list->setAccessibleName(column);
+    list->setAccessibleDescription(tip);
+    place(list, left, top, width, height);
+    return list;
 }
 
 }  // namespace
@@ -122,6 +167,18 @@ Form1::~Form1() = default;
 
 void Form1::buildLayout()
 {
+    buildCanvas();
+    // Top to bottom, as designed: the order the controls are made in is the order Tab
+    // takes through them.
+    buildSourceFrame();
+    buildCountFrame();
+    buildJoinFrame();
+    buildDoubleSpaceFrame();
+    buildResultsFrame();
+}
+
+void Form1::buildCanvas()
+{
     setObjectName(QStringLiteral("Form1"));
     setFont(boldArial(9));
     setPalette(DesignedPalette());
@@ -139,61 +196,45 @@ void Form1::buildLayout()
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidget(m_canvas);
-    QWidget* canvas = m_canvas;
     setScrollingSize(designedSize(), designedSize());
+}
 
-    auto button = [canvas](QPushButton*& field, const char* name, const QString& caption, int l,
-                           int t, int w, int h) {
-        field = new PushButton(caption, canvas);
-        field->setObjectName(QLatin1String(name));
-        field->setFont(boldArial(11.25));
-        place(field, l, t, w, h);
-    };
-    // A list is named by its column's caption, and its pointer tip describes it.
-    auto list = [canvas](ListViewWidget*& field, const char* name, QAbstractItemModel* model,
-                         QItemSelectionModel* selection, const QString& column, const QString& tip,
-                         int l, int t, int w, int h) {
-        field = new ListViewWidget(canvas);
-        field->setObjectName(QLatin1String(name));
-        field->setModel(model);
-        field->setSelectionModel(selection);
-        field->setToolTip(tip);
-        field->setAccessibleName(column);
-        field->setAccessibleDescription(tip);
-        place(field, l, t, w, h);
-    };
-    auto frame = [canvas](QGroupBox*& field, const char* name, const QString& caption, int l, int t,
-                          int w, int h) {
-        field = new QGroupBox(caption, canvas);
-        field->setObjectName(QLatin1String(name));
-        whiteBackground(field);
-        place(field, l, t, w, h);
-    };
+// Help, the source list and the buttons that fill and order it.
+void Form1::buildSourceFrame()
+{
+    QWidget* canvas = m_canvas;
+    PushButton7 = button(canvas, "PushButton7", QStringLiteral("Help"), 120, 120, 7800, 405);
+    ListView1 = list(canvas, "ListView1", &m_sources, m_sources.selectionModel(),
+                     QStringLiteral("Text File(s)"),
+                     QStringLiteral("Drag and drop files here. Double-click item to remove it. "
+                                    "Move | line to right and out of window to reveal full names."),
+                     120, 630, 6840, 2535);
+    PushButton4 = button(canvas, "PushButton4", QStringLiteral("Move Up"), 7080, 630, 840, 1200);
+    PushButton5 = button(canvas, "PushButton5", QStringLiteral("Move Down"), 7080, 1950, 840, 1200);
+    PushButton1 =
+        button(canvas, "PushButton1", QStringLiteral("Add Text Files"), 120, 3255, 3240, 405);
+    PushButton13 = button(canvas, "PushButton13", QStringLiteral("?"), 3480, 3260, 480, 405);
+    PushButton3 = button(canvas, "PushButton3", QStringLiteral("Add All Files In Folder"), 4080,
+                         3260, 3840, 405);
+    PushButton10 =
+        button(canvas, "PushButton10", QStringLiteral("Clear List"), 120, 3770, 3840, 405);
+    PushButton11 = button(canvas, "PushButton11", QStringLiteral("Load Sample/Example Files"), 4080,
+                          3770, 3840, 405);
 
-    button(PushButton7, "PushButton7", QStringLiteral("Help"), 120, 120, 7800, 405);
-    list(ListView1, "ListView1", &m_sources, m_sources.selectionModel(),
-         QStringLiteral("Text File(s)"),
-         QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | line to "
-                        "right and out of window to reveal full names."),
-         120, 630, 6840, 2535);
-    button(PushButton4, "PushButton4", QStringLiteral("Move Up"), 7080, 630, 840, 1200);
-    button(PushButton5, "PushButton5", QStringLiteral("Move Down"), 7080, 1950, 840, 1200);
-    button(PushButton1, "PushButton1", QStringLiteral("Add Text Files"), 120, 3255, 3240, 405);
-    button(PushButton13, "PushButton13", QStringLiteral("?"), 3480, 3260, 480, 405);
-    button(PushButton3, "PushButton3", QStringLiteral("Add All Files In Folder"), 4080, 3260, 3840,
-           405);
-    button(PushButton10, "PushButton10", QStringLiteral("Clear List"), 120, 3770, 3840, 405);
-    button(PushButton11, "PushButton11", QStringLiteral("Load Sample/Example Files"), 4080, 3770,
-           3840, 405);
+    // Deep folders share a long start: the source list cuts a path in its middle, so the
+    // file name stays in sight, and a cut entry shows its whole path as its tip.
+    ListView1->setTextElideMode(Qt::ElideMiddle);
+    ListView1->tipsForCutEntries = true;
+    // What a screen reader says for the button whose caption does not tell it.
+    PushButton13->setAccessibleName(QStringLiteral("Which files can be read?"));
+    PushButton13->setAccessibleDescription(
+        QStringLiteral("Tells which kinds of files can be listed as word files."));
+}
 
-    frame(Frame2, "Frame2",
-          QStringLiteral("How many sentences would you like to generate and put in results?"), 120,
-          4230, 7800, 850);
-    Text1 = new QLineEdit(Frame2);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    place(Text1, 240, 360, 7320, 330);
-
-    frame(Frame1, "Frame1", QStringLiteral("Join Option"), 120, 5145, 7800, 1020);
+void Form1::buildJoinFrame()
+{
+    Frame1 =
+        layout::frame(m_canvas, "Frame1", QStringLiteral("Join Option"), 120, 5145, 7800, 1020);
     Option1 = new QRadioButton(QStringLiteral("Add space between text files"), Frame1);
     Option1->setObjectName(QStringLiteral("Option1"));
     place(Option1, 240, 300, 2895, 255);
@@ -201,37 +242,43 @@ void Form1::buildLayout()
     Option2->setObjectName(QStringLiteral("Option2"));
     place(Option2, 240, 650, 2895, 255);
     Option1->setChecked(true);
+    whiteBackground(Option1);
+    whiteBackground(Option2);
+}
 
-    frame(Frame3, "Frame3", QStringLiteral("Double Space Option"), 120, 6240, 7800, 720);
+void Form1::buildDoubleSpaceFrame()
+{
+    Frame3 = layout::frame(m_canvas, "Frame3", QStringLiteral("Double Space Option"), 120, 6240,
+                           7800, 720);
     Check1 = new QCheckBox(QStringLiteral("Double space results"), Frame3);
     Check1->setObjectName(QStringLiteral("Check1"));
     place(Check1, 240, 300, 2670, 285);
+    whiteBackground(Check1);
+}
 
-    for (QWidget* w : {static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2),
-                       static_cast<QWidget*>(Check1)})
-        whiteBackground(w);
-
-    button(PushButton2, "PushButton2", QStringLiteral("Start Generating"), 120, 7080, 7800, 405);
-    list(ListView2, "ListView2", &m_results, m_results.selectionModel(),
-         QStringLiteral("Result(s)"),
-         QStringLiteral("Move | line to right and out of window to reveal full names."), 120, 7590,
-         7800, 1995);
-    // Deep folders share a long start: the source list cuts a path in its middle, so the
-    // file name stays in sight, and a cut entry shows its whole path as its tip. Results
-    // are read from their start.
-    ListView1->setTextElideMode(Qt::ElideMiddle);
-    ListView1->tipsForCutEntries = true;
+// "Start Generating", the results list, its buttons and the progress bar.
+void Form1::buildResultsFrame()
+{
+    QWidget* canvas = m_canvas;
+    PushButton2 =
+        button(canvas, "PushButton2", QStringLiteral("Start Generating"), 120, 7080, 7800, 405);
+    ListView2 = list(canvas, "ListView2", &m_results, m_results.selectionModel(),
+                     QStringLiteral("Result(s)"),
+                     QStringLiteral("Move | line to right and out of window to reveal full names."),
+                     120, 7590, 7800, 1995);
+    // Results are read from their start (the source list cuts paths in their middle).
     // Only files are dropped on the source list; the results list takes no drops.
     ListView2->setAcceptDrops(false);
     ListView2->setDragDropMode(QAbstractItemView::NoDragDrop);
 
-    button(PushButton6, "PushButton6", QStringLiteral("Save Results As Text File"), 120, 9675, 3840,
-           405);
-    button(PushButton12, "PushButton12", QStringLiteral("Save As Comma Delimited"), 4080, 9675,
-           3840, 405);
-    button(PushButton8, "PushButton8", QStringLiteral("Copy Results To Clipboard"), 120, 10185,
-           3840, 405);
-    button(PushButton9, "PushButton9", QStringLiteral("Clear Results"), 4080, 10185, 3840, 405);
+    PushButton6 = button(canvas, "PushButton6", QStringLiteral("Save Results As Text File"), 120,
+                         9675, 3840, 405);
+    PushButton12 = button(canvas, "PushButton12", QStringLiteral("Save As Comma Delimited"), 4080,
+                          9675, 3840, 405);
+    PushButton8 = button(canvas, "PushButton8", QStringLiteral("Copy Results To Clipboard"), 120,
+                         10185, 3840, 405);
+    PushButton9 =
+        button(canvas, "PushButton9", QStringLiteral("Clear Results"), 4080, 10185, 3840, 405);
 
     ProgressBar1 = new QProgressBar(canvas);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -239,13 +286,6 @@ void Form1::buildLayout()
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     place(ProgressBar1, 120, 10695, 7800, 405);
-
-    // What a screen reader says for the controls whose caption does not tell it.
-    PushButton13->setAccessibleName(QStringLiteral("Which files can be read?"));
-    PushButton13->setAccessibleDescription(
-        QStringLiteral("Tells which kinds of files can be listed as word files."));
-    Text1->setAccessibleName(Frame2->title());
-    Text1->setAccessibleDescription(QStringLiteral("Enter starts generating."));
     ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
 }
 
@@ -291,8 +331,7 @@ void Form1::connectHandlers()
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, handler);
 
-    connect(Text1, &QLineEdit::textChanged, this, &Form1::Text1_Change);
-    connect(Text1, &QLineEdit::returnPressed, this, &Form1::Text1_ReturnPressed);
+    connectCountField();
     connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
     connect(Check1, &QCheckBox::clicked, this, &Form1::Check1_Click);

@@ -90,11 +90,13 @@ public:
     void PushButton1_Click();
     void PushButton2_Click();
 
-    // --- Start-up, options, help, hover ---
+    // --- The count field (Form1CountField.cpp) ---
     void Text1_Change();
     void Text1_LostFocus();
     // Enter in the count field: "Start Generating", as a default button would take it.
     void Text1_ReturnPressed();
+
+    // --- Start-up, options, help, hover ---
     void Option1_Click();
     void Option2_Click();
     void Check1_Click();
@@ -139,17 +141,35 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // One builder for each part of the window, top to bottom.
     void buildLayout();
+    void buildCanvas();
+    void buildSourceFrame();
+    void buildCountFrame();
+    void buildJoinFrame();
+    void buildDoubleSpaceFrame();
+    void buildResultsFrame();
     void connectHandlers();
     void setupHover();
     void setupShortcuts();
     bool isBusy() const;
-    // The pointer's row on the screen for a mouse event over the source list.
-    int screenRow(const QMouseEvent* event) const;
+
+    // --- The count field (Form1CountField.cpp) ---
+    void connectCountField();
+    // Start-up: the count the last run left in the settings.
+    void restoreCount();
+    bool countIsNumeric() const;
+    // The count a run makes; throws Error "Overflow" outside -32768..32767.
+    int parsedCount() const;
+    // The count field's part of the window's event filter: true when the event is eaten.
+    bool filterCountField(QObject* watched, QEvent* event);
     // The count field's numeric test after the focus left it, ahead of the click that
     // moved the focus.
     void beginNumericTest();
     bool swallowsClick(QObject* watched, QEvent* event) const;
+
+    // The pointer's row on the screen for a mouse event over the source list.
+    int screenRow(const QMouseEvent* event) const;
     // Whether a run whose rows could take `bytes` may go ahead; says why not in a box.
     bool allowRun(double bytes, Steps& steps);
 

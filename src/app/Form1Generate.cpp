@@ -2,14 +2,12 @@
 // "Start Generating".
 #include "Form1.h"
 
-#include "generate/CountText.h"
 #include "generate/SentenceGenerator.h"
 #include "platform/AvailableMemory.h"
 #include "platform/Platform.h"
 #include "platform/Steps.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 
@@ -33,7 +31,7 @@ void Form1::PushButton2_Click()
 
     // A count outside -32768..32767 is reported and ends the run.
     int count = 0;
-    if (!steps.run(104, [&] { count = ParseCount16(Text1->text(), LocaleDecimalSeparator()); }))
+    if (!steps.run(104, [&] { count = parsedCount(); }))
         return;
 
     JoinOptions options;
@@ -75,6 +73,10 @@ bool Form1::allowRun(double bytes, Steps& steps)
         return locale.formattedDataSize(static_cast<qint64>(std::min(b, 9.0e18)), 1,
                                         QLocale::DataSizeTraditionalFormat);
     };
+    // Under the count's label: the refusal is part of step 104, which takes the count and
+    // decides whether its sentences are made at all. The run's table gives no other step
+    // for it, and a label outside the table would send a reader of the error box to a
+    // step that does not exist.
     steps.run(104, [&] {
         m_platform.messageBox(
             QStringLiteral("These sentences could take up to %1 of memory, more than the %2 "

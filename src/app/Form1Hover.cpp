@@ -1,45 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Hover feedback: the hand over the push buttons, the arrow elsewhere. Also the count
-// field's focus loss, which arrives through the same event filter.
+// Hover feedback: the hand over the push buttons, the arrow elsewhere. The window's event
+// filter also hands the count field its own events (see Form1CountField.cpp).
 #include "Form1.h"
 
 #include "ListViewWidget.h"
-#include "generate/CountText.h"
 #include "platform/Platform.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace wl {
-
-namespace {
-
-// A focus change inside the window: Tab, a click, a shortcut or a handler moving the
-// focus. The window losing activation (another window, a box opening) or a pop-up
-// opening is no leaving of the field.
-bool leavesWithinWindow(Qt::FocusReason reason)
-{
-    switch (reason) {
-        case Qt::MouseFocusReason:
-        case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-        case Qt::ShortcutFocusReason:
-        case Qt::OtherFocusReason:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
 
 void Form1::setupHover()
 {
@@ -65,24 +38,12 @@ void Form1::setupHover()
     // pointer is the arrow too. Those parts take no part in dragging entries.
     for (ListViewWidget* list : {ListView1, ListView2})
         list->onMouseMoveAroundRows = [this] { ListFrame_MouseMove(); };
-    Text1->installEventFilter(this);
-    // A line edit shows its own I-beam; without it the count field shows the window's
-    // pointer, so the hand stays there when the pointer comes from a push button.
-    Text1->unsetCursor();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_numericTestPending && swallowsClick(watched, event))
+    if (filterCountField(watched, event))
         return true;
-    // Enter held down repeats its press, and the repeats queue up while a run keeps the
-    // window busy: only the first press starts a run (or shows the numeric box), as on a
-    // focused button.
-    if (watched == Text1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-            return true;
-    }
     // While the numeric test waits, the filter also sees every event of the program;
     // the pointer handlers answer only moves over the surfaces that have one.
     if (event->type() == QEvent::MouseMove && watched == m_canvas) {
@@ -102,50 +63,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
             else if (qobject_cast<QGroupBox*>(surface))
                 Frame_MouseMove();
         }
-    } else if (watched == Text1 && event->type() == QEvent::FocusOut &&
-               leavesWithinWindow(static_cast<QFocusEvent*>(event)->reason())) {
-        beginNumericTest();
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void Form1::beginNumericTest()
-{
-    if (m_numericTestPending || IsNumeric(Text1->text(), LocaleDecimalSeparator()))
-        return;
-    // The test runs once the focus has settled on the other control: a box opened in
-    // the middle of Qt's focus change would leave the clicked button pressed. Until it
-    // has run, the mouse buttons of the click that moved the focus (and of any click or
-    // key that follows before it) are swallowed, so that click does nothing, whether its
-    // release comes at once (a tap) or after the box: the box always comes first and
-    // no button is left drawn pressed.
-    m_numericTestPending = true;
-    qApp->installEventFilter(this);
-    QTimer::singleShot(0, this, [this] {
-        qApp->removeEventFilter(this);
-        m_numericTestPending = false;
-        Text1_LostFocus();
-    });
-}
-
-bool Form1::swallowsClick(QObject* watched, QEvent* event) const
-{
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        // Keys typed ahead with the Tab that left the field wait no less than a click.
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-            break;
-        default:
-            return false;
-    }
-    // Only this window's controls: the numeric box itself must take its clicks.
-    const auto* widget = qobject_cast<const QWidget*>(watched);
-    return widget && widget->window() == this;
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event)

@@ -5,6 +5,7 @@
 #include "ListViewWidget.h"
 
 #include "platform/Platform.h"
+#include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 #include "platform/Steps.h"
 #include "sources/AddFolder.h"
@@ -63,13 +64,12 @@ void Form1::PushButton3_Click()
     Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton3_Click "));
     QString answer;
     steps.run(1, [&] {
-        answer = m_platform.inputBox(
-            kExtensionPrompt,
-            m_settings.ReadSetting(QStringLiteral("Extension"), QStringLiteral("txt")));
+        answer = m_platform.inputBox(kExtensionPrompt,
+                                     m_settings.ReadSetting(kExtensionKey, QStringLiteral("txt")));
     });
     steps.run(2, [&] {
         if (!answer.isEmpty())
-            m_settings.WriteSetting(QStringLiteral("Extension"), answer);
+            m_settings.WriteSetting(kExtensionKey, answer);
     });
     if (answer.isEmpty())
         return;
@@ -77,11 +77,11 @@ void Form1::PushButton3_Click()
     QString folder;
     steps.run(4, [&] {
         folder = BrowseForFolder(m_platform, QStringLiteral("Please select folder:"),
-                                 m_settings.ReadSetting(QStringLiteral("LastFolder"), QString()));
+                                 m_settings.ReadSetting(kLastFolderKey, QString()));
     });
     if (folder.isEmpty())
         return;
-    steps.run(6, [&] { m_settings.WriteSetting(QStringLiteral("LastFolder"), folder); });
+    steps.run(6, [&] { m_settings.WriteSetting(kLastFolderKey, folder); });
 
     // The busy pointer keeps removal, clearing and Move Up/Down away while the scan
     // pumps events; every step below runs, so it is always taken down again.

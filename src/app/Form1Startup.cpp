@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/FileTests.h"
 #include "platform/Platform.h"
+#include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 #include "platform/Steps.h"
 #include "sources/Samples.h"
@@ -115,7 +116,7 @@ void Form1::Form_Load()
             throw Error(QStringLiteral("Invalid picture: ") + cursor);
     });
     steps.run(112, [&] {
-        if (m_settings.ReadSetting(QStringLiteral("Snapshot"), QString()).isEmpty())
+        if (m_settings.ReadSetting(kSnapshotKey, QString()).isEmpty())
             RecordSamples(m_platform, m_settings, programFolder());
     });
     steps.run(114, [&] { ListView1->setColumnWidth(0, TwipsToPixels(6500)); });
@@ -124,8 +125,8 @@ void Form1::Form_Load()
     // Restoring an option works as the user's own change would: the control's handler
     // runs and writes the value back, but only when the control really changes.
     steps.run(118, [&] {
-        const bool ticked = TruthValue(
-            m_settings.ReadSetting(QStringLiteral("Double Space Result"), QStringLiteral("0")));
+        const bool ticked =
+            TruthValue(m_settings.ReadSetting(kDoubleSpaceKey, QStringLiteral("0")));
         if (Check1->isChecked() != ticked) {
             Check1->setChecked(ticked);
             Check1_Click();
@@ -133,7 +134,7 @@ void Form1::Form_Load()
     });
     steps.run(120, [&] {
         const double option =
-            NumericPrefix(m_settings.ReadSetting(QStringLiteral("Option"), QStringLiteral("1")));
+            NumericPrefix(m_settings.ReadSetting(kOptionKey, QStringLiteral("1")));
         if (option == 1.0 && !Option1->isChecked()) {
             Option1->setChecked(true);
             Option1_Click();
@@ -142,51 +143,22 @@ void Form1::Form_Load()
             Option2_Click();
         }
     });
-    steps.run(122, [&] {
-        // textChanged runs Text1_Change only when the text differs.
-        Text1->setText(
-            m_settings.ReadSetting(QStringLiteral("Number Of Sentences"), QStringLiteral("5")));
-    });
-}
-
-void Form1::Text1_Change()
-{
-    // Every keystroke is stored as typed, valid or not: the next run shows it again.
-    m_settings.WriteSetting(QStringLiteral("Number of Sentences"), Text1->text());
-}
-
-void Form1::Text1_LostFocus()
-{
-    if (IsNumeric(Text1->text(), LocaleDecimalSeparator()))
-        return;
-    m_platform.messageBox(QStringLiteral("Must be a numeric entry."), Buttons::Ok, Icon::None);
-    Text1->setFocus(Qt::OtherFocusReason);
-}
-
-void Form1::Text1_ReturnPressed()
-{
-    // The numeric test comes first, as when a click on the button takes the focus out of
-    // the field: a count that is no number gets its box and nothing else.
-    if (!IsNumeric(Text1->text(), LocaleDecimalSeparator())) {
-        Text1_LostFocus();
-        return;
-    }
-    PushButton2_Click();
+    steps.run(122, [&] { restoreCount(); });
 }
 
 void Form1::Option1_Click()
 {
-    m_settings.WriteSetting(QStringLiteral("Option"), QStringLiteral("1"));
+    m_settings.WriteSetting(kOptionKey, QStringLiteral("1"));
 }
 
 void Form1::Option2_Click()
 {
-    m_settings.WriteSetting(QStringLiteral("Option"), QStringLiteral("2"));
+    m_settings.WriteSetting(kOptionKey, QStringLiteral("2"));
 }
 
 void Form1::Check1_Click()
 {
-    m_settings.WriteSetting(QStringLiteral("Double Space Result"),
+    m_settings.WriteSetting(kDoubleSpaceKey,
                             Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

@@ -129,6 +129,8 @@ public:
 private:
     // One large page (see PageBlock).
     static constexpr std::size_t kBlockSize = PageBlock::kLargePage;
+    // What a failure of an in-place write before the target is touched adds to its message.
+    static constexpr const char* kUnchanged = "the existing file was left as it was";
 
     [[noreturn]] void fail(int err, const char* note = nullptr);
     void openFolder();
@@ -138,8 +140,8 @@ private:
     void writeLong(const char* bytes, std::size_t size);
     void makeRoom(std::size_t size);
     void writeAll(const char* bytes, std::size_t size);
-    void openRegular(const struct stat& target, bool exists);
     bool makeTemporary(mode_t mode);
+    // Gives the new file the target's owner, group, mode and extended attributes.
     bool keepOwnership(const struct stat& target);
     void openInPlace();
     void openDirect(const struct stat& target);

@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "platform/FileTests.h"
 #include "platform/Platform.h"
+#include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 
 #include <QDir>
@@ -77,15 +78,14 @@ void RecordSamples(Platform& platform, Settings& settings, const QString& progra
     // each shifted byte is stored as the character with that code: every path, whatever
     // its letters, comes back byte for byte.
     const QByteArray scrambled = Scramble(platform, plain.toLocal8Bit(), QByteArray(kScrambleKey));
-    settings.WriteSetting(QLatin1String(kSnapshotKey), QString::fromLatin1(scrambled));
+    settings.WriteSetting(kSnapshotKey, QString::fromLatin1(scrambled));
 }
 
 void LoadSamples(Platform& platform, const Settings& settings, SourceList& list)
 {
     // Without a record the store's answer is the text of a false value; it unscrambles
     // to a text that names no file, so nothing is appended.
-    const QString stored =
-        settings.ReadSetting(QLatin1String(kSnapshotKey), QStringLiteral("False"));
+    const QString stored = settings.ReadSetting(kSnapshotKey, QStringLiteral("False"));
     const QByteArray plain = Unscramble(platform, stored.toLatin1(), QByteArray(kScrambleKey));
     if (plain.isEmpty())
         return;

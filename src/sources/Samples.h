@@ -10,8 +10,7 @@ class Platform;
 class Settings;
 class SourceList;
 
-// The key of the sample record in the settings store, and the key of its scrambling.
-inline constexpr const char* kSnapshotKey = "Snapshot";
+// The key of the sample record's scrambling (the record's own key is kSnapshotKey).
 inline constexpr const char* kScrambleKey = "pinwheel";
 
 // The folder of the sample word files inside a program folder.

@@ -328,6 +328,35 @@ int dup(int fd)
     return copy;
 }
 
+// Not counted, only followed: a copy of a descriptor under the folder is one too. The
+// third argument, an int or a pointer, is passed on in a register either way.
+static int fcntlCommon(int fd, int cmd, unsigned long arg)
+{
+    REAL(int, fcntl, (int, int, ...));
+    const int result = real_fcntl(fd, cmd, arg);
+    if (result >= 0 && g_armed && (cmd == F_DUPFD || cmd == F_DUPFD_CLOEXEC))
+        noteFd(result, knownFd(fd));
+    return result;
+}
+
+int fcntl(int fd, int cmd, ...)
+{
+    va_list ap;
+    va_start(ap, cmd);
+    const unsigned long arg = va_arg(ap, unsigned long);
+    va_end(ap);
+    return fcntlCommon(fd, cmd, arg);
+}
+
+int fcntl64(int fd, int cmd, ...)
+{
+    va_list ap;
+    va_start(ap, cmd);
+    const unsigned long arg = va_arg(ap, unsigned long);
+    va_end(ap);
+    return fcntlCommon(fd, cmd, arg);
+}
+
 // ---- reading and writing
 
 static size_t half(size_t count)

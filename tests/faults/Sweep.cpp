@@ -105,49 +105,6 @@ QString Describe(const FileState& state)
         .arg(QString::fromLatin1(state.bytes.left(80).toPercentEncoding(" \r\n,")));
 }
 
-bool KnownFault()
-{
-    // Calls of the safe writer: an open, a reservation or a truncation cut short by a
-    // signal is reported, not made again; a close that fails after the new bytes took
-    // the old ones' place reports a failure.
-    static const QStringList known = {"textExport/3 open EINTR",
-                                      "textExport/6 openat EINTR",
-                                      "textExport/19 close EIO",
-                                      "textExport/19 close EINTR",
-                                      "linkedExport/3 open EINTR",
-                                      "linkedExport/6 openat EINTR",
-                                      "linkedExport/13 fallocate EINTR",
-                                      "linkedExport/17 ftruncate EINTR",
-                                      "linkedExport/20 close EIO",
-                                      "linkedExport/20 close EINTR",
-                                      "commaExport/3 open EINTR",
-                                      "commaExport/6 openat EINTR",
-                                      "commaExport/19 close EIO",
-                                      "commaExport/19 close EINTR",
-                                      "settingsWrite/16 open EINTR",
-                                      "settingsWrite/19 openat EINTR",
-                                      "settingsWrite/30 close EIO",
-                                      "settingsWrite/30 close EINTR",
-                                      "replace/2 open EINTR",
-                                      "replace/5 openat EINTR",
-                                      "replace/18 close EIO",
-                                      "replace/18 close EINTR",
-                                      "jobs/2 open EINTR",
-                                      "jobs/5 openat EINTR",
-                                      "jobs/19 close EIO",
-                                      "jobs/19 close EINTR",
-                                      "shard/2 open EINTR",
-                                      "shard/5 openat EINTR",
-                                      "shard/18 close EIO",
-                                      "shard/18 close EINTR",
-                                      "unique/2 open EINTR",
-                                      "unique/5 openat EINTR",
-                                      "unique/18 close EIO",
-                                      "unique/18 close EINTR"};
-    return known.contains(QLatin1String(QTest::currentTestFunction()) + QLatin1Char('/') +
-                          QLatin1String(QTest::currentDataTag()));
-}
-
 int OpenDescriptors()
 {
     return static_cast<int>(QDir(QStringLiteral("/proc/self/fd"))

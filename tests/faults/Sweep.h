@@ -49,9 +49,6 @@ struct FileState {
 FileState StateOf(const QString& path);
 QString Describe(const FileState& state);
 
-// A fault the sweep found that is not mended yet: the row is skipped with its name.
-bool KnownFault();
-
 // How many descriptors this process has open.
 int OpenDescriptors();
 

@@ -160,8 +160,6 @@ void sweep(Way way)
 {
     QFETCH(long, at);
     QFETCH(QString, error);
-    if (KnownFault())
-        QSKIP("a fault found by the sweep, not mended yet");
     const Result& clean = cleanResults()[way];
     Scene scene(way);
     const FileState before = StateOf(scene.target);

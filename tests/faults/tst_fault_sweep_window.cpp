@@ -227,8 +227,6 @@ void sweep(Path path)
 {
     QFETCH(long, at);
     QFETCH(QString, error);
-    if (KnownFault())
-        QSKIP("a fault found by the sweep, not mended yet");
     const Outcome& clean = cleanOutcomes()[path];
     Scene scene(path);
     const Outcome before = scene.outcome();

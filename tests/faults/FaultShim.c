@@ -330,32 +330,21 @@ int dup(int fd)
 
 // Not counted, only followed: a copy of a descriptor under the folder is one too. The
 // third argument, an int or a pointer, is passed on in a register either way.
-static int fcntlCommon(int fd, int cmd, unsigned long arg)
+int fcntl(int fd, int cmd, ...)
 {
     REAL(int, fcntl, (int, int, ...));
+    va_list ap;
+    va_start(ap, cmd);
+    const unsigned long arg = va_arg(ap, unsigned long);
+    va_end(ap);
     const int result = real_fcntl(fd, cmd, arg);
     if (result >= 0 && g_armed && (cmd == F_DUPFD || cmd == F_DUPFD_CLOEXEC))
         noteFd(result, knownFd(fd));
     return result;
 }
 
-int fcntl(int fd, int cmd, ...)
-{
-    va_list ap;
-    va_start(ap, cmd);
-    const unsigned long arg = va_arg(ap, unsigned long);
-    va_end(ap);
-    return fcntlCommon(fd, cmd, arg);
-}
-
-int fcntl64(int fd, int cmd, ...)
-{
-    va_list ap;
-    va_start(ap, cmd);
-    const unsigned long arg = va_arg(ap, unsigned long);
-    va_end(ap);
-    return fcntlCommon(fd, cmd, arg);
-}
+// The same function under the name the headers give it with 64-bit offsets.
+int fcntl64(int fd, int cmd, ...) __attribute__((alias("fcntl")));
 
 // ---- reading and writing
 

@@ -52,6 +52,14 @@ void AddSweepRows(const QString& pathName, const QList<FileCall>& calls)
           static_cast<long long>(calls.size()), faults, qPrintable(names.join(QLatin1Char(' '))));
 }
 
+bool FailedAsRecorded(const QString& logPath, long at, const QString& call)
+{
+    for (const FileCall& made : ReadFileCalls(logPath))
+        if (made.number == at)
+            return made.name == call;
+    return false;
+}
+
 bool MustBeRetried(const QString& error)
 {
     return error == QLatin1String("EINTR") || error == QLatin1String("SHORT");

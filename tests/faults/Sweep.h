@@ -26,6 +26,13 @@ QList<FileCall> ReadFileCalls(const QString& logPath);
 // faults the path has.
 void AddSweepRows(const QString& pathName, const QList<FileCall>& calls);
 
+// Whether the call the run failed (its log's call number `at`) is the call of that
+// number in the recording: a run whose calls came otherwise (a timer's event handled
+// between two steps of a loaded machine) failed another call, and is run again.
+bool FailedAsRecorded(const QString& logPath, long at, const QString& call);
+// How often a row is run at most until its fault falls on the recorded call.
+constexpr int kAttempts = 3;
+
 // An error that the program must ride over without a word: a call cut short by a signal
 // (EINTR), or a read or write that did part of its work (SHORT).
 bool MustBeRetried(const QString& error);

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <memory>
 
 using namespace wl::test;
 
@@ -159,11 +160,22 @@ void record(Way way)
 void sweep(Way way)
 {
     QFETCH(long, at);
+    QFETCH(QString, call);
     QFETCH(QString, error);
     const Result& clean = cleanResults()[way];
-    Scene scene(way);
-    const FileState before = StateOf(scene.target);
-    const Result got = scene.run(at, error, QString());
+    std::unique_ptr<Scene> made;
+    FileState before;
+    Result got;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        made = std::make_unique<Scene>(way);
+        before = StateOf(made->target);
+        got = made->run(at, error, made->dir.filePath(QStringLiteral("calls")));
+        if (FailedAsRecorded(made->dir.filePath(QStringLiteral("calls")), at, call))
+            break;
+    }
+    QVERIFY2(FailedAsRecorded(made->dir.filePath(QStringLiteral("calls")), at, call),
+             "the tool's calls no longer come as recorded");
+    const Scene& scene = *made;
 
     QVERIFY2(got.exitCode == 0 || got.exitCode == 1,
              qPrintable(QStringLiteral("exit %1: %2").arg(got.exitCode).arg(got.errors)));

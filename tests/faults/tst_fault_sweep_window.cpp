@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <memory>
 
 extern "C" {
 void wl_faults_begin(const char* root, int fd, long at, const char* error, const char* log);
@@ -154,11 +155,12 @@ struct Scene {
         return o;
     }
 
-    // The file a report must name.
+    // The file a report must name (in a scan, one in the folder chosen).
     QString named() const
     {
-        return path == Path::WordFileRead ? QDir(root).filePath(QStringLiteral("words.txt"))
-                                          : target;
+        if (path == Path::WordFileRead)
+            return QDir(root).filePath(QStringLiteral("words.txt"));
+        return path == Path::FolderScan ? root : target;
     }
 
     Path path;
@@ -226,17 +228,27 @@ bool isSubsequence(const QStringList& part, const QStringList& whole)
 void sweep(Path path)
 {
     QFETCH(long, at);
+    QFETCH(QString, call);
     QFETCH(QString, error);
     const Outcome& clean = cleanOutcomes()[path];
-    Scene scene(path);
-    const Outcome before = scene.outcome();
-    const int descriptors = OpenDescriptors();
-
-    wl_faults_begin(QFile::encodeName(scene.root).constData(), -1, at, error.toLatin1().constData(),
-                    nullptr);
-    scene.act();
-    wl_faults_end();
-    QVERIFY2(wl_faults_fired(), "the path made fewer calls than when it was recorded");
+    const QTemporaryDir logDir;
+    const QString log = logDir.filePath(QStringLiteral("calls"));
+    std::unique_ptr<Scene> made;
+    Outcome before;
+    int descriptors = 0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        made = std::make_unique<Scene>(path);
+        before = made->outcome();
+        descriptors = OpenDescriptors();
+        wl_faults_begin(QFile::encodeName(made->root).constData(), -1, at,
+                        error.toLatin1().constData(), QFile::encodeName(log).constData());
+        made->act();
+        wl_faults_end();
+        if (FailedAsRecorded(log, at, call))
+            break;
+    }
+    QVERIFY2(FailedAsRecorded(log, at, call), "the path's calls no longer come as recorded");
+    Scene& scene = *made;
     const Outcome got = scene.outcome();
 
     // One report at most, and none for a call that only has to be made again.

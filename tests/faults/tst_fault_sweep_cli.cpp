@@ -54,8 +54,12 @@ struct Scene {
     explicit Scene(Way w) : way(w)
     {
         const QDir top(dir.path());
-        words = {writeFile(dir.path(), QStringLiteral("first.txt"), "red\ngreen\nblue\nwhite\n"),
-                 writeFile(dir.path(), QStringLiteral("second.txt"), "fox\nowl\ncat\nelk\nbee\n")};
+        // Long lines: megabytes of output come from few sentences.
+        const QByteArray tail(200, '.');
+        words = {writeFile(dir.path(), QStringLiteral("first.txt"),
+                           "red" + tail + "\ngreen" + tail + "\nblue" + tail + "\nwhite\n"),
+                 writeFile(dir.path(), QStringLiteral("second.txt"),
+                           "fox" + tail + "\nowl\ncat" + tail + "\nelk\nbee" + tail + "\n")};
         root = top.filePath(QStringLiteral("out"));
         QDir().mkpath(root);
         target = QDir(root).filePath(QStringLiteral("result.txt"));
@@ -72,8 +76,8 @@ struct Scene {
         const bool large = way == Way::Jobs || way == Way::StandardOutput;
         QStringList args = {QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("-n"),
                             way == Way::Unique ? QStringLiteral("15")
-                            : large            ? QStringLiteral("300000")
-                                               : QStringLiteral("3000"),
+                            : large            ? QStringLiteral("20000")
+                                               : QStringLiteral("1000"),
                             QStringLiteral("--lf")};
         switch (way) {
             case Way::Jobs:

@@ -4,14 +4,17 @@
 #include "ClipboardHandover.h"
 #include "platform/ProcessSignals.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProcess>
@@ -25,6 +28,85 @@
 namespace wl {
 
 namespace {
+
+// Qt's own open dialog answers the rows of its list that a name typed into the name field
+// selects by writing their bare names into the field, unless the field has the keyboard
+// focus. While a path is typed the completer's list of names has the focus, so the first
+// of several names typed in quotes, "/home/u/w/sA.txt" "/home/u/w/sB.txt", became sA.txt
+// as soon as it was complete; the typing went on after it, and the bare name was then
+// looked for in the dialog's folder, so the file came back only when that was its folder.
+// A text the user typed with quotes is kept: the dialog's own rewrite of it is undone,
+// unless a row was picked in the dialog's list itself, where the rewrite is the answer.
+class OpenFilesDialog : public QFileDialog {
+public:
+    OpenFilesDialog(QWidget* parent, const QString& title, const QString& filter)
+        : QFileDialog(parent, title, QString(), filter)
+    {
+        setFileMode(QFileDialog::ExistingFiles);
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit)
+            return;  // the desktop's own dialog
+        connect(edit, &QLineEdit::textEdited, this,
+                [this](const QString& text) { m_typed = text; });
+        connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
+            if (text.isEmpty() || text == m_typed || !m_typed.contains(QLatin1Char('"')) ||
+                edit->hasFocus() || pickedInList())
+                return;
+            // At once: the next key goes on from the text the user sees.
+            edit->setText(m_typed);
+        });
+    }
+
+    // The names typed in quotes, when every one is a file: taken from the text, a relative
+    // one in the dialog's folder, not from the rows the typing selected on the way (with
+    // the field not holding the keyboard, the folders of each path stay selected too, and
+    // would send the Enter into one of them).
+    QStringList typedFiles() const { return m_files; }
+
+    void accept() override
+    {
+        m_files = quotedFiles();
+        if (m_files.isEmpty())
+            QFileDialog::accept();  // the dialog goes its own way, and names what is missing
+        else
+            QDialog::accept();
+    }
+
+private:
+    QStringList quotedFiles() const
+    {
+        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit || !edit->text().contains(QLatin1Char('"')))
+            return {};
+        // "one" "two": every second part of the text split at the quotes is a name.
+        const QStringList parts = edit->text().split(QLatin1Char('"'));
+        const QDir folder = directory();
+        QStringList names;
+        for (qsizetype i = 1; i < parts.size(); i += 2) {
+            QString name = parts[i];
+            if (name.isEmpty())
+                continue;
+            if (name.startsWith(QLatin1String("~/")))
+                name = QDir::homePath() + name.mid(1);
+            const QString path = folder.absoluteFilePath(name);
+            if (!QFileInfo(path).isFile())
+                return {};
+            names << path;
+        }
+        return names;
+    }
+
+    // Whether the keyboard is in one of the dialog's own lists (a row clicked or chosen
+    // with the keys), not in the completer's list beside the field.
+    bool pickedInList() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && isAncestorOf(focus) && qobject_cast<QAbstractItemView*>(focus);
+    }
+
+    QString m_typed;
+    QStringList m_files;
+};
 
 // Where a cursor or icon file puts the pointer's hot spot. Qt's ico plugin reads the
 // picture but not the hot spot, which a cursor file keeps in its directory entry (in
@@ -87,8 +169,10 @@ QString WidgetsPlatform::inputBox(const QString& prompt, const QString& defaultA
 
 QStringList WidgetsPlatform::openFilesDialog(const QString& title, const QStringList& filters)
 {
-    return QFileDialog::getOpenFileNames(m_window, title, QString(),
-                                         filters.join(QStringLiteral(";;")));
+    OpenFilesDialog dialog(m_window, title, filters.join(QStringLiteral(";;")));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.typedFiles().isEmpty() ? dialog.selectedFiles() : dialog.typedFiles();
 }
 
 QString WidgetsPlatform::saveFileDialog(const QString& title, const QStringList& filters)

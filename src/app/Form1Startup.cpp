@@ -4,6 +4,7 @@
 
 #include "ListViewWidget.h"
 #include "generate/CountText.h"
+#include "platform/BuildSettings.h"
 #include "platform/Error.h"
 #include "platform/FileTests.h"
 #include "platform/Platform.h"
@@ -102,10 +103,11 @@ void Form1::Form_Load()
     steps.run(104, [&] { setWindowTitle(QLatin1String(kProductName)); });
     steps.run(106, [&] {
         // Beside the program: several sizes in one file, so the title bar and the task bar
-        // each get a sharp one. An installed copy finds it in the desktop's icon theme.
+        // each get a sharp one. An installed copy finds it in the desktop's icon theme,
+        // under the application id its icons are installed by.
         const QString icon = folder + QStringLiteral("wordloom.ico");
         setWindowIcon(QFileInfo::exists(icon) ? QIcon(icon)
-                                              : QIcon::fromTheme(QStringLiteral("wordloom")));
+                                              : QIcon::fromTheme(QLatin1String(kApplicationId)));
     });
     steps.run(108, [&] {
         m_platform.setApplicationTitle(ApplicationTitle(QLatin1String(kProductName)));

@@ -131,6 +131,8 @@ private:
     static constexpr std::size_t kBlockSize = PageBlock::kLargePage;
     // What a failure of an in-place write before the target is touched adds to its message.
     static constexpr const char* kUnchanged = "the existing file was left as it was";
+    // ... and of one after the overwriting began.
+    static constexpr const char* kDamaged = "the existing file may be partly overwritten";
 
     [[noreturn]] void fail(int err, const char* note = nullptr);
     void openFolder();

@@ -70,6 +70,9 @@ public:
     // gives up (a minute by default): a write made at every keystroke cannot hold the
     // window that long.
     void setLockWait(int milliseconds) { m_lockWaitMs = milliseconds; }
+    // Whether the last failure was that wait running out: another program still holds
+    // the file, and a later try may succeed.
+    bool lockWaitRanOut() const { return m_lockWaitRanOut; }
 
     // Told the name of a named temporary file while one exists, and nullptr once it
     // is gone, so that a signal handler can remove it.
@@ -171,6 +174,7 @@ private:
     bool m_sync = true;
     mode_t m_newFileMode = 0666;
     int m_lockWaitMs = 60000;
+    bool m_lockWaitRanOut = false;
 };
 
 }  // namespace wl

@@ -86,8 +86,10 @@ void SafeReplace::lockInPlace()
         if (errno != EWOULDBLOCK && errno != EINTR)
             return;  // a file system without locks: written as before
         checkStop();
-        if (waited >= m_lockWaitMs)
+        if (waited >= m_lockWaitMs) {
+            m_lockWaitRanOut = true;
             fail(EWOULDBLOCK, kUnchanged);
+        }
         ::usleep(kStepMs * 1000);
     }
 }

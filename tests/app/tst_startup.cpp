@@ -24,6 +24,10 @@
 #include <QTest>
 #include <QWindow>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <memory>
 
 using namespace wl;
@@ -524,6 +528,37 @@ private slots:
         QVERIFY2(box.text.startsWith("Your settings cannot be saved:\r\n"), qPrintable(box.text));
         QCOMPARE(box.title, kTitle);
         QCOMPARE(box.buttons, Buttons::Ok);
+    }
+
+    // Another program holding the lock beside the settings file (flock -x FILE.lock):
+    // one box, typing goes on, and what was typed reaches the file once the lock is free,
+    // typed on or not; what still waits when the window closes is written then.
+    void settingsHeldByAnotherProgramAreSavedOnceFree()
+    {
+        Store store;
+        const auto run = store.run();
+        const auto hold = [&store] {
+            const int fd = ::open(QFile::encodeName(store.file + ".lock").constData(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            return fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? fd : -1;
+        };
+        int held = hold();
+        QVERIFY(held >= 0);
+        QTest::keyClicks(run->window.Text1, "12");
+        QCOMPARE(run->platform.boxes.size(), 1);
+        const QString text = run->platform.boxes.first().text;
+        QVERIFY2(text.contains("Another program holds the settings file."), qPrintable(text));
+        QCOMPARE(store.read("Number of Sentences"), QStringLiteral("5"));
+        ::close(held);
+        QTRY_COMPARE_WITH_TIMEOUT(store.read("Number of Sentences"), QStringLiteral("512"), 20000);
+
+        held = hold();
+        QVERIFY(held >= 0);
+        run->window.Option2->click();
+        ::close(held);
+        run->window.close();
+        QCOMPARE(store.read("Option"), QStringLiteral("2"));
+        QCOMPARE(run->platform.boxes.size(), 1);
     }
 
     void closingEndsTheProgram()

@@ -76,26 +76,6 @@ double meanSentenceBytes(const std::vector<const LineArray*>& files, std::size_t
 }  // namespace
 
 void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
-                  Steps& steps, const std::function<void(QByteArray&&)>& addRow,
-                  const std::function<bool(double bytes)>& allowRun, WordFileCache* cache)
-{
-    WordFileCache runCache;
-    std::vector<const LineArray*> files;
-    if (!prepareRun(paths, count, options, steps, allowRun, cache ? *cache : runCache, files))
-        return;
-    steps.run(126, [&] {
-        SentenceMaker maker(random, options.space);
-        QByteArray sentence;
-        for (int i = 1; i <= count; ++i) {
-            maker.make(files, sentence);
-            addRow(QByteArray(sentence));
-            if (options.doubleSpace)
-                addRow(QByteArray());
-        }
-    });
-}
-
-void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
                   Steps& steps, RunRows& out, const std::function<bool(double bytes)>& allowRun,
                   WordFileCache* cache)
 {

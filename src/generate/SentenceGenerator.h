@@ -51,23 +51,6 @@ private:
     std::vector<std::uint64_t> m_picks;
 };
 
-// One press of "Start Generating" without the window: makes `count` sentences from the
-// files at `paths` and passes each row to `addRow` (a spacer row is empty). A file that
-// cannot be read is reported once through the steps under label 112, with the system's
-// description and the path, and ends the run; rows already made stay made.
-// The source count must fit 16 bits: more entries are reported under label 108.
-// With `cache`, files unchanged since an earlier run come from it and the files read are
-// kept in it; without, every file is read.
-// A count below 1 makes nothing and reads nothing.
-// Before any row is made, `allowRun` (when given) is asked with an upper bound of the
-// memory the rows will take; when it answers false, the run ends there. A failure while
-// making rows (memory running out after all) is reported under label 126 and ends the
-// run; the rows made stay made.
-void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
-                  Steps& steps, const std::function<void(QByteArray&&)>& addRow,
-                  const std::function<bool(double bytes)>& allowRun = {},
-                  WordFileCache* cache = nullptr);
-
 // The rows of one run as the window keeps them: each row's bytes in blocks of the run's
 // own (a spacer row is empty), the rows being views of them (QByteArray::fromRawData),
 // good for as long as `bytes` is held by whoever holds the rows.
@@ -76,13 +59,24 @@ struct RunRows {
     std::shared_ptr<const ByteBlocks> bytes;
 };
 
-// GenerateRows as the window runs it: the same rows, in the same order and under the
-// same rules, made straight into few large blocks, each sentence sized before it is
-// made: no row is copied or grown, and the pages come a large page at a time. `out`
-// holds the rows made, also when the run ends early.
+// One press of "Start Generating": makes `count` sentences from the files at `paths` and
+// appends their rows to `out` (a spacer row is empty), also when the run ends early.
+// A file that cannot be read is reported once through the steps under label 112, with
+// the system's description and the path, and ends the run; rows already made stay made.
+// The source count must fit 16 bits: more entries are reported under label 108.
+// With `cache`, files unchanged since an earlier run come from it and the files read are
+// kept in it; without, every file is read.
+// A count below 1 makes nothing and reads nothing.
+// Before any row is made, `allowRun` (when given) is asked with an upper bound of the
+// memory the rows will take; when it answers false, the run ends there. A failure while
+// making rows (memory running out after all) is reported under label 126 and ends the
+// run; the rows made stay made.
+// The rows are made straight into few large blocks, each sentence sized before it is
+// made: no row is copied or grown, and the pages come a large page at a time.
 void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
-                  Steps& steps, RunRows& out, const std::function<bool(double bytes)>& allowRun,
-                  WordFileCache* cache);
+                  Steps& steps, RunRows& out,
+                  const std::function<bool(double bytes)>& allowRun = {},
+                  WordFileCache* cache = nullptr);
 
 // An upper bound of the memory that `count` sentences of these files take as rows of the
 // results: every pick as long as its file's longest line, plus what each row costs to

@@ -2,6 +2,7 @@
 #include "platform/AvailableMemory.h"
 #include "platform/ByteBlocks.h"
 #include "platform/FileTests.h"
+#include "platform/FolderAndName.h"
 #include "platform/LocalText.h"
 #include "platform/PageBlock.h"
 #include "platform/Steps.h"
@@ -176,6 +177,35 @@ private slots:
         const QString text = FileNameText(name);
         QCOMPARE(FileNameBytes(text), name);
         QCOMPARE(ShownFileName(text), shown);
+    }
+
+    // A path cut into its folder and name, as every writer and the link follower cut
+    // it: a bare name lies in the current folder, not in the root.
+    void pathsSplitIntoFolderAndName_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("bare name") << QByteArray("a.ini") << QByteArray(".") << QByteArray("a.ini");
+        QTest::newRow("in the root")
+            << QByteArray("/a.ini") << QByteArray("/") << QByteArray("a.ini");
+        QTest::newRow("absolute") << QByteArray("/w/x/a.ini") << QByteArray("/w/x")
+                                  << QByteArray("a.ini");
+        QTest::newRow("relative") << QByteArray("x/a.ini") << QByteArray("x")
+                                  << QByteArray("a.ini");
+        QTest::newRow("ends with a slash")
+            << QByteArray("/w/x/") << QByteArray("/w/x") << QByteArray();
+        QTest::newRow("doubled slash")
+            << QByteArray("/w//a") << QByteArray("/w/") << QByteArray("a");
+    }
+    void pathsSplitIntoFolderAndName()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, name);
+        const FolderAndName parts = SplitFolderAndName(path);
+        QCOMPARE(parts.folder, folder);
+        QCOMPARE(parts.name, name);
     }
 
     void pageBlocksHoldWhatWasAsked_data()

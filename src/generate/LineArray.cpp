@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "LineArray.h"
 
+#include "platform/LocalText.h"
 #include "platform/MemoryPolicy.h"
 
 #include <algorithm>
@@ -305,8 +306,8 @@ void LineArray::Builder::add(const char* bytes, qsizetype size)
     const char* const end = bytes + size;
     if (m_first) {
         m_first = false;
-        if (size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
-            p += 3;
+        if (ByteOrderMarkOf(QByteArrayView(p, size)) == ByteOrderMark::Utf8)
+            p += ByteOrderMarkLength(ByteOrderMark::Utf8);
     }
     const char* const begin = p;
     const char* run = p;  // the first byte of the line's text not copied yet

@@ -113,11 +113,7 @@ void GenerateRows(const QStringList& paths, int count, JoinOptions options, Rand
 
 double EstimateRunBytes(const std::vector<const LineArray*>& files, int count, JoinOptions options)
 {
-    double sentence = 0;
-    for (const LineArray* lines : files)
-        sentence += static_cast<double>(lines->longestLine());
-    if (options.space && !files.empty())
-        sentence += static_cast<double>(files.size() - 1);
+    const auto sentence = static_cast<double>(SentenceJoin::longestJoin(files, options.space));
     const double rows = options.doubleSpace ? 2.0 : 1.0;
     return std::max(count, 0) * (sentence + rows * kRowOverheadBytes);
 }

@@ -220,6 +220,9 @@ void LineArray::Builder::endLine()
 template <class T>
 bool LineArray::Builder::split(const char*& p, const char*& run, const char* const end)
 {
+    // One function of about eighty lines, on purpose: it is the loop every byte of a word
+    // file goes through, and its state stays in the locals below, which helpers would have
+    // to take by reference.
     // The state lives in locals for the loop: through the members, every store of a
     // line's bytes would make the compiler reload them all.
     char* data = m_data.get();

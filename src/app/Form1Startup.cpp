@@ -85,9 +85,9 @@ void Form1::Form_Load()
         if (!window)
             return;
         window->m_platform.messageBox(
-            QStringLiteral("Your settings cannot be saved:\r\n") + description +
-                QStringLiteral("\r\n\r\nWordloom goes on working with what the window shows, "
-                               "but changes made from now on are not kept after it closes."),
+            tr("Your settings cannot be saved:\r\n%1\r\n\r\nWordloom goes on working with what "
+               "the window shows, but changes made from now on are not kept after it closes.")
+                .arg(description),
             Buttons::Ok, Icon::None);
     });
 

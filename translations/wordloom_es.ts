@@ -35,14 +35,17 @@
     </message>
     <message>
         <source>Drag and drop files here. Double-click item to remove it. Move | line to right and out of window to reveal full names.</source>
+        <extracomment>&quot;|&quot; is the line at the right end of the column&apos;s header, dragged to widen the column.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Move Up</source>
+        <extracomment>Moves the chosen word file one place up the list. The button is narrow and breaks its caption between words only: keep each word short.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Move Down</source>
+        <extracomment>As &quot;Move Up&quot;, one place down.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -71,6 +74,7 @@
     </message>
     <message>
         <source>Join Option</source>
+        <extracomment>How the words taken from the files are put together in a sentence.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -107,6 +111,7 @@
     </message>
     <message>
         <source>Save As Comma Delimited</source>
+        <extracomment>Saves all the results on one line, separated by commas.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -119,6 +124,7 @@
     </message>
     <message>
         <source>Progress</source>
+        <extracomment>What a screen reader calls the progress bar.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -188,6 +194,7 @@ Wordloom goes on working with what the window shows, but changes made from now o
     </message>
     <message>
         <source>one</source>
+        <extracomment>The lines of the example&apos;s word files, and below the sentences made of them: translate the words alike everywhere; &quot;5&quot; stays.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -212,6 +219,7 @@ Wordloom goes on working with what the window shows, but changes made from now o
     </message>
     <message>
         <source>If you have</source>
+        <extracomment>Begins a sentence that goes on, after the file names, with &quot;loaded in the list then&quot;.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -206,10 +206,15 @@ void Form1::buildSourceFrame()
     PushButton7 = button(canvas, "PushButton7", tr("Help"), 120, 120, 7800, 405);
     ListView1 =
         list(canvas, "ListView1", &m_sources, m_sources.selectionModel(), tr("Text File(s)"),
+             //: "|" is the line at the right end of the column's header, dragged
+             //: to widen the column.
              tr("Drag and drop files here. Double-click item to remove it. "
                 "Move | line to right and out of window to reveal full names."),
              120, 630, 6840, 2535);
+    //: Moves the chosen word file one place up the list. The button is narrow and
+    //: breaks its caption between words only: keep each word short.
     PushButton4 = button(canvas, "PushButton4", tr("Move Up"), 7080, 630, 840, 1200);
+    //: As "Move Up", one place down.
     PushButton5 = button(canvas, "PushButton5", tr("Move Down"), 7080, 1950, 840, 1200);
     PushButton1 = button(canvas, "PushButton1", tr("Add Text Files"), 120, 3255, 3240, 405);
     PushButton13 = button(canvas, "PushButton13", QStringLiteral("?"), 3480, 3260, 480, 405);
@@ -231,6 +236,7 @@ void Form1::buildSourceFrame()
 
 void Form1::buildJoinFrame()
 {
+    //: How the words taken from the files are put together in a sentence.
     Frame1 = layout::frame(m_canvas, "Frame1", tr("Join Option"), 120, 5145, 7800, 1020);
     Option1 = new QRadioButton(tr("Add space between text files"), Frame1);
     Option1->setObjectName(QStringLiteral("Option1"));
@@ -267,6 +273,7 @@ void Form1::buildResultsFrame()
 
     PushButton6 =
         button(canvas, "PushButton6", tr("Save Results As Text File"), 120, 9675, 3840, 405);
+    //: Saves all the results on one line, separated by commas.
     PushButton12 =
         button(canvas, "PushButton12", tr("Save As Comma Delimited"), 4080, 9675, 3840, 405);
     PushButton8 =
@@ -279,6 +286,7 @@ void Form1::buildResultsFrame()
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     place(ProgressBar1, 120, 10695, 7800, 405);
+    //: What a screen reader calls the progress bar.
     ProgressBar1->setAccessibleName(tr("Progress"));
 }
 

@@ -16,6 +16,8 @@ QString HelpText()
                           "This software takes one word from each of the files listed."),
         "",
         QT_TRANSLATE_NOOP("wl::HelpTexts", "a.txt contains"),
+        //: The lines of the example's word files, and below the sentences made of
+        //: them: translate the words alike everywhere; "5" stays.
         QT_TRANSLATE_NOOP("wl::HelpTexts", "one"),
         QT_TRANSLATE_NOOP("wl::HelpTexts", "two"),
         QT_TRANSLATE_NOOP("wl::HelpTexts", "three"),
@@ -25,6 +27,8 @@ QString HelpText()
         "5",
         QT_TRANSLATE_NOOP("wl::HelpTexts", "six"),
         "",
+        //: Begins a sentence that goes on, after the file names, with "loaded in
+        //: the list then".
         QT_TRANSLATE_NOOP("wl::HelpTexts", "If you have"),
         "",
         "C:\\A.txt",

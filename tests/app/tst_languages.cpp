@@ -18,6 +18,7 @@ private slots:
     void chooseLanguage();
     void shippedLanguagesAreTheFolderFiles();
     void missingTranslationInstallsNothing();
+    void germanWindowHasGermanDialogs();
 };
 
 void LanguagesTest::chooseLanguage_data()
@@ -75,6 +76,18 @@ void LanguagesTest::missingTranslationInstallsNothing()
                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"),
              QStringLiteral("File &name:"));
+}
+
+void LanguagesTest::germanWindowHasGermanDialogs()
+{
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(qtFolder + QStringLiteral("/qtbase_de.qm")))
+        QSKIP("Qt's German (qt6-translations-l10n) is not installed");
+    QVERIFY(InstallTranslations(*QCoreApplication::instance(), QStringLiteral("de"),
+                                QStringLiteral(WORDLOOM_PROGRAM_DIR), qtFolder));
+    QCOMPARE(QCoreApplication::translate("wl::Form1", "Help"), QStringLiteral("Hilfe"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"),
+             QStringLiteral("Datei&name:"));
 }
 
 QTEST_GUILESS_MAIN(LanguagesTest)

@@ -55,7 +55,20 @@ install(FILES ${app_links} DESTINATION ${WORDLOOM_APP_DIR})
 # Desktop entry, metainfo and icons, all named by the application id.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${WORDLOOM_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${WORDLOOM_APP_ID}.metainfo.xml
+# The metainfo's addresses are the build settings', written as XML text.
+foreach(setting HOMEPAGE BUG_TRACKER SCREENSHOT)
+    set(address "${WORDLOOM_PACKAGE_${setting}}")
+    if(setting STREQUAL "HOMEPAGE")
+        set(address "${WORDLOOM_HOMEPAGE}")
+    endif()
+    string(REPLACE "&" "&amp;" address "${address}")
+    string(REPLACE "<" "&lt;" address "${address}")
+    string(REPLACE ">" "&gt;" address "${address}")
+    set(WORDLOOM_METAINFO_${setting} "${address}")
+endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${WORDLOOM_APP_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/${WORDLOOM_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${WORDLOOM_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 24 32 48 64 128 256)
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/wordloom-${size}.png
@@ -73,12 +86,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/wordloom.svg
 file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog changelog_head LIMIT_COUNT 1)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/debian/changelog
-             ${PROJECT_SOURCE_DIR}/packaging/${WORDLOOM_APP_ID}.metainfo.xml)
+             ${PROJECT_SOURCE_DIR}/packaging/${WORDLOOM_APP_ID}.metainfo.xml.in)
 if(NOT changelog_head MATCHES "^wordloom \\(${PROJECT_VERSION}\\) ")
     message(FATAL_ERROR "debian/changelog does not begin with version ${PROJECT_VERSION}: "
                         "${changelog_head}")
 endif()
-file(READ ${PROJECT_SOURCE_DIR}/packaging/${WORDLOOM_APP_ID}.metainfo.xml metainfo)
+file(READ ${PROJECT_SOURCE_DIR}/packaging/${WORDLOOM_APP_ID}.metainfo.xml.in metainfo)
 if(NOT metainfo MATCHES "<release version=\"${PROJECT_VERSION}\"")
     message(FATAL_ERROR "the metainfo's releases do not list version ${PROJECT_VERSION}")
 endif()
@@ -95,8 +108,14 @@ function(wordloom_compressed source name)
     set(compressed ${compressed} ${out} PARENT_SCOPE)
 endfunction()
 
+# The copyright file names the project's source at the home page of the build settings.
+file(READ ${PROJECT_SOURCE_DIR}/debian/copyright copyright)
+string(REGEX REPLACE "\nSource: [^\n]*" "\nSource: ${WORDLOOM_HOMEPAGE}" copyright "${copyright}")
+file(WRITE ${CMAKE_BINARY_DIR}/copyright "${copyright}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/debian/copyright)
 wordloom_compressed(${PROJECT_SOURCE_DIR}/debian/changelog changelog)
-install(FILES ${compressed_dir}/changelog.gz ${PROJECT_SOURCE_DIR}/debian/copyright
+install(FILES ${compressed_dir}/changelog.gz ${CMAKE_BINARY_DIR}/copyright
         DESTINATION ${WORDLOOM_DOC_DIR})
 
 # Man pages and bash completion of the commands, as the tree has them (looked for again
@@ -135,4 +154,5 @@ endif()
 # The fields of the Debian package that come from the build settings; debian/rules hands
 # them to dh_gencontrol.
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/package-fields
-     CONTENT "Maintainer=${WORDLOOM_PACKAGE_MAINTAINER}\nHomepage=${WORDLOOM_HOMEPAGE}\n")
+     CONTENT "Maintainer=${WORDLOOM_PACKAGE_MAINTAINER}\nHomepage=${WORDLOOM_HOMEPAGE}\n\
+BugTracker=${WORDLOOM_PACKAGE_BUG_TRACKER}\nScreenshot=${WORDLOOM_PACKAGE_SCREENSHOT}\n")

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
+#include "platform/Error.h"
+#include "platform/LocalText.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -27,6 +33,7 @@ constexpr std::string_view kQtOptionsWithValue[] = {
     "display",
     "name",
 };
+constexpr const char* kSeeHelp = " (wordloom --help lists the options)";
 constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "sync", "nograb", "dograb"};
 
 template <size_t N>
@@ -67,6 +74,8 @@ CommandLine ParseCommandLine(int argc, char* argv[])
             const bool joined = equals != std::string_view::npos;
             if (joined)
                 name = name.substr(0, equals);
+            // As written: a joined value's '=' is cut out of argv below.
+            const std::string written(arg);
             if (listed(kQtOptionsWithValue, name) && (joined || i + 1 < argc)) {
                 // Qt reads most of its options only as two arguments (-platform NAME), so
                 // a joined one (--platform=NAME) is split where its '=' was.
@@ -76,15 +85,24 @@ CommandLine ParseCommandLine(int argc, char* argv[])
                 line.qtArguments.push_back(argv[i]);
                 char* value = joined ? argv[i] + offset + equals + 1 : argv[++i];
                 line.qtArguments.push_back(value);
-                if (name == "platform")
+                if (name == "platform") {
                     line.platform = value;
+                    // Qt takes an empty name for a platform it cannot find, and ends
+                    // without a word on why; no display would be at fault.
+                    if (line.platform.empty() && line.mistake.empty())
+                        line.mistake = "wordloom: the value of option '" + written +
+                                       "' is empty: name a Qt platform, such as xcb or wayland" +
+                                       kSeeHelp;
+                }
+                if (name == "display")
+                    line.display = value;
             } else if (listed(kQtFlags, name) && !joined) {
                 line.qtArguments.push_back(argv[i]);
             } else if (line.mistake.empty()) {
                 line.mistake = listed(kQtOptionsWithValue, name)
-                                   ? "wordloom: option '" + std::string(arg) + "' needs a value"
-                                   : "wordloom: unknown option '" + std::string(arg) + "'";
-                line.mistake += " (wordloom --help lists the options)";
+                                   ? "wordloom: option '" + written + "' needs a value"
+                                   : "wordloom: unknown option '" + written + "'";
+                line.mistake += kSeeHelp;
             }
         }
     }
@@ -93,6 +111,25 @@ CommandLine ParseCommandLine(int argc, char* argv[])
     // QApplication may write argv[argc], which is a null pointer.
     line.qtArguments.push_back(nullptr);
     return line;
+}
+
+QList<QByteArray> NamesThatExist(const QList<QByteArray>& names, std::string& leftOut)
+{
+    QList<QByteArray> there;
+    for (const QByteArray& name : names) {
+        // The drop's own test: anything at the name counts, a broken link too.
+        struct stat st {};
+        if (!name.isEmpty() && ::lstat(name.constData(), &st) == 0) {
+            there.append(name);
+            continue;
+        }
+        const int err = name.isEmpty() ? ENOENT : errno;
+        // Shown escaped: a name is bytes and may hold a terminal's control sequence.
+        const QByteArray shown = name.isEmpty() ? QByteArray("''") : ShownName(name).toLocal8Bit();
+        leftOut += "wordloom: " + shown.toStdString() + ": " +
+                   systemErrorText(err).toLocal8Bit().toStdString() + "\n";
+    }
+    return there;
 }
 
 std::string CommandLineHelp()

@@ -21,11 +21,20 @@ struct CommandLine {
     std::vector<char*> qtArguments;
     // The Qt platform asked for with -platform, empty when none was.
     std::string platform;
+    // The X display asked for with -display, empty when none was: the one the window
+    // tries instead of DISPLAY.
+    std::string display;
     // The one-line error of a mistake.
     std::string mistake;
 };
 
 CommandLine ParseCommandLine(int argc, char* argv[]);
+
+// The names that are there to be added. A name that nothing is at (or that cannot be
+// looked at, behind a folder that may not be searched) is left out, as a drop leaves it
+// out; but a name typed on a command line gets a word: one line for each in leftOut,
+// "wordloom: NAME: reason", as the system's own tools say it.
+QList<QByteArray> NamesThatExist(const QList<QByteArray>& names, std::string& leftOut);
 
 // The text of --help and --version, each ending with a line end.
 std::string CommandLineHelp();

@@ -42,8 +42,10 @@ void restoreStandardError()
     g_stderr = -1;
 }
 
-// The platform asked for on the command line, which Qt takes over QT_QPA_PLATFORM.
+// The platform asked for on the command line, which Qt takes over QT_QPA_PLATFORM, and
+// the display asked for, which Qt tries instead of DISPLAY.
 std::string g_platform;
+std::string g_display;
 
 // asked: a platform was chosen, which may not be the one that reads the variable, so
 // its value is given without saying that nothing answers there.
@@ -79,15 +81,18 @@ const char* MissingDisplayLine()
         asked = "the Qt platform " + g_platform + " did not start; ";
     else if (const char* platform = std::getenv("QT_QPA_PLATFORM"); platform && *platform)
         asked = std::string("QT_QPA_PLATFORM=") + platform + " did not start; ";
-    line = "wordloom: no display to open the window on (" + asked +
-           describe("DISPLAY", !asked.empty()) + ", " +
+    const std::string x = g_display.empty()
+                              ? describe("DISPLAY", !asked.empty())
+                              : "-display " + g_display + (asked.empty() ? " does not answer" : "");
+    line = "wordloom: no display to open the window on (" + asked + x + ", " +
            describe("WAYLAND_DISPLAY", !asked.empty()) + ")";
     return line.c_str();
 }
 
-DisplayWatch::DisplayWatch(const std::string& platform)
+DisplayWatch::DisplayWatch(const std::string& platform, const std::string& display)
 {
     g_platform = platform;
+    g_display = display;
     g_held = new std::vector<HeldMessage>;
     g_previous = qInstallMessageHandler(hold);
     std::fflush(stderr);

@@ -12,15 +12,17 @@ namespace wl {
 // passed on once the watch ends, so a start that works says what it always said.
 class DisplayWatch {
 public:
-    // platform: the Qt platform asked for on the command line, or empty.
-    explicit DisplayWatch(const std::string& platform);
+    // platform, display: the Qt platform and the X display asked for on the command
+    // line, each empty when none was.
+    DisplayWatch(const std::string& platform, const std::string& display);
     ~DisplayWatch();
     DisplayWatch(const DisplayWatch&) = delete;
     DisplayWatch& operator=(const DisplayWatch&) = delete;
 };
 
-// The line the watch writes: which of DISPLAY and WAYLAND_DISPLAY is unset, or names a
-// display that did not answer; when a Qt platform was asked for (-platform, else
+// The line the watch writes: which of DISPLAY (or the -display asked for, which the
+// window tries in its place) and WAYLAND_DISPLAY is unset, or names a display that did
+// not answer; when a Qt platform was asked for (-platform, else
 // QT_QPA_PLATFORM), that this platform did not start, and what the two are set to.
 const char* MissingDisplayLine();
 

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 int main(int argc, char* argv[])
 {
@@ -39,7 +40,7 @@ int main(int argc, char* argv[])
     int qtArgc = static_cast<int>(line.qtArguments.size()) - 1;
     std::unique_ptr<QApplication> app;
     {
-        wl::DisplayWatch watch(line.platform);
+        wl::DisplayWatch watch(line.platform, line.display);
         app = std::make_unique<QApplication>(qtArgc, line.qtArguments.data());
     }
     // A Wayland desktop finds the window's menu entry and icon by this id.
@@ -49,6 +50,12 @@ int main(int argc, char* argv[])
     wl::Settings settings;
     wl::Form1 window(platform, settings);
     wl::OpenMainWindow(platform, window);
-    window.AddCommandLineItems(line.names);
+    // Said once the window system is known to be there: without a display, that is the
+    // one thing to say.
+    std::string leftOut;
+    const QList<QByteArray> names = wl::NamesThatExist(line.names, leftOut);
+    std::fputs(leftOut.c_str(), stderr);
+    std::fflush(stderr);
+    window.AddCommandLineItems(names);
     return app->exec();
 }

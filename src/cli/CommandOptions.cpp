@@ -4,6 +4,8 @@
 #include "platform/Error.h"
 #include "platform/LocalText.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <vector>
 
@@ -51,7 +53,13 @@ Number parseUnsigned(QStringView text, std::uint64_t max, bool allowHex, std::ui
     return tooLarge ? Number::TooLarge : Number::Ok;
 }
 
-std::uint64_t parseCount(const QString& text)
+// A value as messages show it: quoted, so that an empty one shows as ''.
+QString quoted(const QString& value)
+{
+    return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+std::uint64_t parseCount(const QString& name, const QString& text)
 {
     const QString range = QStringLiteral("0 to %1").arg(CommandOptions::kMaxCount);
     QStringView digits(text);
@@ -61,23 +69,26 @@ std::uint64_t parseCount(const QString& text)
     std::uint64_t value = 0;
     const Number check = parseUnsigned(digits, CommandOptions::kMaxCount, false, value);
     if (check == Number::NotANumber)
-        bad(QStringLiteral("--count: not a whole number: %1").arg(text));
+        bad(QStringLiteral("%1: not a whole number: %2").arg(name, quoted(text)));
     if (check == Number::TooLarge || (negative && value != 0))
-        bad(QStringLiteral("--count: %1 is out of range (%2)").arg(text, range));
+        bad(QStringLiteral("%1: %2 is out of range (%3)").arg(name, quoted(text), range));
     return value;
 }
 
-std::uint64_t parseSeed(const QString& text)
+std::uint64_t parseSeed(const QString& name, const QString& text)
 {
     const std::uint64_t max = ~std::uint64_t{0};
     std::uint64_t value = 0;
     if (parseUnsigned(text, max, true, value) != Number::Ok)
-        bad(QStringLiteral("--seed: not a whole number from 0 to %1: %2").arg(max).arg(text));
+        bad(QStringLiteral("%1: not a whole number from 0 to %2: %3")
+                .arg(name)
+                .arg(max)
+                .arg(quoted(text)));
     return value;
 }
 
 // K/N, 1 <= K <= N.
-void parseShard(const QString& text, CommandOptions& options)
+void parseShard(const QString& name, const QString& text, CommandOptions& options)
 {
     const qsizetype slash = text.indexOf(u'/');
     const std::uint64_t max = ~std::uint64_t{0};
@@ -89,44 +100,50 @@ void parseShard(const QString& text, CommandOptions& options)
                               ? Number::NotANumber
                               : parseUnsigned(QStringView(text).mid(slash + 1), max, false, n);
     if (kCheck == Number::NotANumber || nCheck == Number::NotANumber)
-        bad(QStringLiteral("--shard: not K/N in whole numbers: %1").arg(text));
+        bad(QStringLiteral("%1: not K/N in whole numbers: %2").arg(name, quoted(text)));
     if (kCheck == Number::TooLarge || nCheck == Number::TooLarge)
-        bad(QStringLiteral("--shard: K and N must be at most %1: %2").arg(max).arg(text));
+        bad(QStringLiteral("%1: K and N must be at most %2: %3")
+                .arg(name)
+                .arg(max)
+                .arg(quoted(text)));
     if (n == 0)
-        bad(QStringLiteral("--shard: N must be at least 1: %1").arg(text));
+        bad(QStringLiteral("%1: N must be at least 1: %2").arg(name, quoted(text)));
     if (k == 0 || k > n)
-        bad(QStringLiteral("--shard: K must be from 1 to N: %1").arg(text));
+        bad(QStringLiteral("%1: K must be from 1 to N: %2").arg(name, quoted(text)));
     options.shardIndex = k;
     options.shardCount = n;
 }
 
-unsigned parseJobs(const QString& text)
+unsigned parseJobs(const QString& name, const QString& text)
 {
     // Far more threads than any machine has cores only costs memory.
     constexpr std::uint64_t kMaxJobs = 1024;
     std::uint64_t value = 0;
     const Number check = parseUnsigned(text, kMaxJobs, false, value);
     if (check != Number::Ok || value == 0)
-        bad(QStringLiteral("--jobs: not a whole number from 1 to %1: %2").arg(kMaxJobs).arg(text));
+        bad(QStringLiteral("%1: not a whole number from 1 to %2: %3")
+                .arg(name)
+                .arg(kMaxJobs)
+                .arg(quoted(text)));
     return static_cast<unsigned>(value);
 }
 
-OutputFormat parseFormat(const QString& format)
+OutputFormat parseFormat(const QString& name, const QString& format)
 {
     if (format == QLatin1String("text"))
         return OutputFormat::Text;
     if (format == QLatin1String("csv"))
         return OutputFormat::Csv;
-    bad(QStringLiteral("--format: unknown format '%1' (text or csv)").arg(format));
+    bad(QStringLiteral("%1: unknown format %2 (text or csv)").arg(name, quoted(format)));
 }
 
-InputEncoding parseEncoding(const QString& encoding)
+InputEncoding parseEncoding(const QString& name, const QString& encoding)
 {
     if (encoding == QLatin1String("local"))
         return InputEncoding::Local;
     if (encoding == QLatin1String("auto"))
         return InputEncoding::Auto;
-    bad(QStringLiteral("--encoding: unknown encoding '%1' (local or auto)").arg(encoding));
+    bad(QStringLiteral("%1: unknown encoding %2 (local or auto)").arg(name, quoted(encoding)));
 }
 
 // Sets what an option asks for, from its value (raw: the bytes; shown: as text); name is
@@ -142,8 +159,8 @@ struct OptionRule {
 // Every option of the command, in the order --help lists them.
 const OptionRule kRules[] = {
     {{"--count", 'n', "N", "make N sentences, 0 to 9223372036854775807 (default 5)"},
-     [](CommandOptions& o, const QString&, const QByteArray&, const QString& v) {
-         o.count = parseCount(v);
+     [](CommandOptions& o, const QString& name, const QByteArray&, const QString& v) {
+         o.count = parseCount(name, v);
      }},
     {{"--no-space", 0, nullptr, "join the picks without a blank between them"},
      [](CommandOptions& o, const QString&, const QByteArray&, const QString&) { o.space = false; }},
@@ -155,21 +172,21 @@ const OptionRule kRules[] = {
       "text (default): every row followed by CR LF;\n"
       "csv: all rows on one line joined by single commas, no\n"
       "quoting, no line end"},
-     [](CommandOptions& o, const QString&, const QByteArray&, const QString& v) {
-         o.format = parseFormat(v);
+     [](CommandOptions& o, const QString& name, const QByteArray&, const QString& v) {
+         o.format = parseFormat(name, v);
      }},
     {{"--lf", 0, nullptr, "end text rows with LF alone, for Unix pipelines"},
      [](CommandOptions& o, const QString&, const QByteArray&, const QString&) { o.lf = true; }},
     {{"--output", 'o', "FILE",
-      "write FILE instead of standard output. It is written to an\n"
-      "unnamed file in the same folder that takes FILE's owner,\n"
-      "group and mode and replaces it only when the run succeeds:\n"
-      "Ctrl+C or an error leaves FILE as it was. A file with\n"
-      "several links, or one whose owner a new file cannot get,\n"
-      "is written in place once the disk has room for it.\n"
-      "Devices, FIFOs and /dev/stdout are written directly. The\n"
-      "value is the next argument, whatever it is: -o -h writes\n"
-      "a file named -h"},
+      "write FILE instead of standard output; -o - is standard\n"
+      "output. FILE is written to an unnamed file in the same\n"
+      "folder that takes FILE's owner, group and mode and\n"
+      "replaces it only when the run succeeds: Ctrl+C or an\n"
+      "error leaves FILE as it was. A file with several links,\n"
+      "or one whose owner a new file cannot get, is written in\n"
+      "place once the disk has room for it. Devices, FIFOs and\n"
+      "/dev/stdout are written directly. The value is the next\n"
+      "argument, whatever it is: -o -h writes a file named -h"},
      [](CommandOptions& o, const QString& name, const QByteArray& raw, const QString&) {
          if (raw.isEmpty())
              bad(QStringLiteral("option %1 needs a file name").arg(name));
@@ -179,8 +196,8 @@ const OptionRule kRules[] = {
       "a fixed seed, 0 to 18446744073709551615 (or 0x hex): the\n"
       "same seed, files and options give the same bytes on every\n"
       "run and machine (see Random numbers)"},
-     [](CommandOptions& o, const QString&, const QByteArray&, const QString& v) {
-         o.seed = parseSeed(v);
+     [](CommandOptions& o, const QString& name, const QByteArray&, const QString& v) {
+         o.seed = parseSeed(name, v);
      }},
     {{"--secure", 0, nullptr,
       "pick from the system's secure random source (getrandom):\n"
@@ -216,23 +233,23 @@ const OptionRule kRules[] = {
       "A shard whose share of the combinations runs out ends with\n"
       "exit status 3. --secure shards share nothing: each is a\n"
       "secure run of its slice's size"},
-     [](CommandOptions& o, const QString&, const QByteArray&, const QString& v) {
-         parseShard(v, o);
+     [](CommandOptions& o, const QString& name, const QByteArray&, const QString& v) {
+         parseShard(name, v, o);
      }},
     {{"--jobs", 'j', "N",
       "make blocks of sentences on N threads, 1 to 1024 (default:\n"
       "the processors available); the bytes are the same for\n"
       "every N. --unique and --secure use one thread"},
-     [](CommandOptions& o, const QString&, const QByteArray&, const QString& v) {
-         o.jobs = parseJobs(v);
+     [](CommandOptions& o, const QString& name, const QByteArray&, const QString& v) {
+         o.jobs = parseJobs(name, v);
      }},
     {{"--encoding", 0, "E",
       "local (default): read the files as the window does;\n"
       "auto: a file that begins with a UTF-16 (LE or BE) or UTF-8\n"
       "byte-order mark is decoded, and its lines are written in\n"
       "the local encoding"},
-     [](CommandOptions& o, const QString&, const QByteArray&, const QString& v) {
-         o.encoding = parseEncoding(v);
+     [](CommandOptions& o, const QString& name, const QByteArray&, const QString& v) {
+         o.encoding = parseEncoding(name, v);
      }},
     {{"--stats", 0, nullptr,
       "instead of generating, list each file's lines, empty\n"
@@ -244,7 +261,7 @@ const OptionRule kRules[] = {
      [](CommandOptions& o, const QString&, const QByteArray&, const QString&) { o.stats = true; }},
     {{"--help", 'h', nullptr, "show this text"},
      [](CommandOptions& o, const QString&, const QByteArray&, const QString&) { o.help = true; }},
-    {{"--version", 0, nullptr, "show the version"},
+    {{"--version", 'V', nullptr, "show the version"},
      [](CommandOptions& o, const QString&, const QByteArray&, const QString&) {
          o.version = true;
      }},
@@ -252,29 +269,49 @@ const OptionRule kRules[] = {
 
 // One argument read as an option: which one, and its value if it takes one.
 struct Given {
-    const OptionRule* rule = nullptr;  // null: no such option
+    const OptionRule* rule = nullptr;  // null: no such option, or an ambiguous one
     QByteArray arg;                    // the argument as given
     QString name;                      // as the user wrote it, for messages
     std::optional<QByteArray> value;   // attached (--name=V, -nV) or the next argument
     bool attached = false;
+    QStringList candidates;  // the options an ambiguous beginning could stand for
 };
 
-const OptionRule* findRule(const QByteArray& name)
+// The option a name stands for: its long name, or a beginning of it that fits no other
+// (as getopt_long takes --cou for --count), or its short name. A beginning that fits
+// several leaves them in candidates.
+const OptionRule* findRule(const QByteArray& name, QStringList& candidates)
 {
     for (const OptionRule& rule : kRules) {
-        if (name == rule.entry.name ||
-            (rule.entry.shortName != 0 && name.size() == 2 && name[1] == rule.entry.shortName))
+        if (name == rule.entry.name || (rule.entry.shortName != 0 && name.size() == 2 &&
+                                        name[0] == '-' && name[1] == rule.entry.shortName))
             return &rule;
     }
-    return nullptr;
+    if (!name.startsWith("--") || name.size() <= 2)
+        return nullptr;
+    const OptionRule* found = nullptr;
+    for (const OptionRule& rule : kRules) {
+        if (QByteArrayView(rule.entry.name).startsWith(name)) {
+            found = &rule;
+            candidates.append(QString::fromLatin1(rule.entry.name));
+        }
+    }
+    return candidates.size() == 1 ? found : nullptr;
 }
 
 // Splits the arguments into options and word files without judging them yet, so that
 // --help wins over a mistake later on the line. A value is the next argument whatever
 // it looks like, as getopt takes it: -o -h names a file -h. "--" ends the options.
+// Short options go together as getopt takes them: -hn3 is -h and -n 3.
 QList<Given> readArguments(const QList<QByteArray>& args, QList<QByteArray>& files)
 {
     QList<Given> given;
+    const auto takeValue = [&](Given& option, qsizetype& i) {
+        option.attached = option.value.has_value();
+        if (option.rule && option.rule->entry.value && !option.value && i + 1 < args.size())
+            option.value = args[++i];
+        given.append(option);
+    };
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QByteArray& arg = args[i];
         if (arg == "--") {
@@ -287,31 +324,44 @@ QList<Given> readArguments(const QList<QByteArray>& args, QList<QByteArray>& fil
         }
         // "--name=value" and "-nVALUE" / "-oFILE" carry their value. Values stay bytes: a
         // file name goes to the file system as it was given.
-        Given option;
-        option.arg = arg;
-        QByteArray name = arg;
         if (arg.startsWith("--")) {
+            Given option;
+            option.arg = arg;
+            QByteArray name = arg;
             const qsizetype eq = arg.indexOf('=');
             if (eq > 0) {
                 name = arg.left(eq);
                 option.value = arg.mid(eq + 1);
             }
-        } else if (arg.size() > 2) {
-            name = arg.left(2);
-            option.value = arg.mid(2);
+            option.name = ShownName(name);
+            option.rule = findRule(name, option.candidates);
+            takeValue(option, i);
+            continue;
         }
-        option.attached = option.value.has_value();
-        option.name = ShownName(name);
-        option.rule = findRule(name);
-        if (option.rule && option.rule->entry.value && !option.value && i + 1 < args.size())
-            option.value = args[++i];
-        given.append(option);
+        for (qsizetype at = 1; at < arg.size(); ++at) {
+            Given option;
+            const QByteArray name = QByteArray("-") + arg[at];
+            option.rule = findRule(name, option.candidates);
+            // An unknown letter is named with what follows it, as it was typed.
+            option.arg = option.rule ? name : "-" + arg.mid(at);
+            option.name = ShownName(name);
+            if (!option.rule || option.rule->entry.value) {
+                if (at + 1 < arg.size() && option.rule)
+                    option.value = arg.mid(at + 1);
+                takeValue(option, i);
+                break;
+            }
+            takeValue(option, i);
+        }
     }
     return given;
 }
 
 void apply(const Given& option, CommandOptions& options)
 {
+    if (!option.rule && option.candidates.size() > 1)
+        bad(QStringLiteral("option %1 is ambiguous: %2 (see --help)")
+                .arg(option.name, option.candidates.join(QStringLiteral(", "))));
     if (!option.rule)
         bad(QStringLiteral("unknown option: %1 (see --help)").arg(ShownName(option.arg)));
     const OptionEntry& entry = option.rule->entry;

@@ -101,8 +101,7 @@ int runGenerate(const CommandOptions& options, bool& keptOnStop)
     keptOnStop = out.mode() != SafeReplace::Mode::Direct;
     // A shard's bar runs to the end of its own slice, not of the whole run.
     const Slice slice = ShardSlice(options.count, options.shardIndex, options.shardCount);
-    Progress progress(slice.size(),
-                      Progress::wanted(options.output.isEmpty() || options.output == "-"));
+    Progress progress(slice.size(), Progress::wanted(options.output));
     const BatchResult result = options.secure
                                    ? RunSecure(files, options, out, progress)
                                    : BatchGenerator(files, options, seed).run(out, progress);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Progress.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <cstdio>
 #include <string>
@@ -55,11 +57,23 @@ Progress::Progress(std::uint64_t total, bool enabled)
 {
 }
 
-bool Progress::wanted(bool toStandardOutput)
+bool Progress::wanted(const QByteArray& output, int errorFd, int outputFd)
 {
-    if (!::isatty(STDERR_FILENO))
+    struct stat error {};
+    if (!::isatty(errorFd) || ::fstat(errorFd, &error) != 0)
         return false;
-    return !(toStandardOutput && ::isatty(STDOUT_FILENO));
+    struct stat rows {};
+    const bool found = output.isEmpty() || output == "-" ? ::fstat(outputFd, &rows) == 0
+                                                         : ::stat(output.constData(), &rows) == 0;
+    // A file that is not there yet is made as a regular file: no terminal.
+    if (!found)
+        return true;
+    const bool sameNode = rows.st_dev == error.st_dev && rows.st_ino == error.st_ino;
+    // A terminal reached through another node (/dev/pts/N named where standard error came
+    // from a copy of it), or through /dev/tty, the program's own terminal.
+    const bool sameTerminal =
+        S_ISCHR(rows.st_mode) && (rows.st_rdev == error.st_rdev || rows.st_rdev == makedev(5, 0));
+    return !sameNode && !sameTerminal;
 }
 
 void Progress::tick(std::uint64_t done)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
+
 #include <chrono>
 #include <cstdint>
 
@@ -29,7 +31,10 @@ public:
 
     // Whether a bar belongs on standard error at all: only on a terminal, and not when
     // the rows themselves go to that same terminal, where the bar would cut into them.
-    static bool wanted(bool toStandardOutput);
+    // output is the -o name (empty or "-": standard output); the devices are compared,
+    // not the names, so /dev/stdout, /dev/fd/1 or the terminal's own name count as the
+    // terminal they lead to. The descriptors are standard error's and standard output's.
+    static bool wanted(const QByteArray& output, int errorFd = 2, int outputFd = 1);
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -82,6 +82,13 @@ qsizetype cutAfterCharacter(QByteArrayView text, qsizetype at)
     return text.size();
 }
 
+// A word file's name as messages show it; an empty one as '', which a message could
+// not show otherwise.
+QString shownFileName(const QByteArray& path)
+{
+    return path.isEmpty() ? QStringLiteral("''") : ShownName(path);
+}
+
 }  // namespace
 
 QByteArray ToLocalEncoding(const QByteArray& bytes)
@@ -168,7 +175,7 @@ QByteArray ReadStandardInput()
 QByteArray ReadWordFileBytes(const QByteArray& path)
 {
     return IsStandardInput(path) ? ReadStandardInput()
-                                 : ReadFileBytes(path, ShownName(path), ThrowIfStopRequested);
+                                 : ReadFileBytes(path, shownFileName(path), {ThrowIfStopRequested});
 }
 
 const LineArray& WordFileLoader::load(const QByteArray& path)
@@ -186,7 +193,7 @@ const LineArray& WordFileLoader::load(const QByteArray& path)
     // are read whole first, to be converted.
     auto lines = std::make_shared<LineArray>(
         m_encoding == InputEncoding::Local
-            ? ReadFileLines(path, ShownName(path), nullptr, {ThrowIfStopRequested})
+            ? ReadFileLines(path, shownFileName(path), nullptr, {ThrowIfStopRequested})
             : LineArray::fromBytes(ToLocalEncoding(ReadWordFileBytes(path)), ThrowIfStopRequested));
     return *m_files.insert(path, std::move(lines)).value();
 }

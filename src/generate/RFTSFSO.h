@@ -16,7 +16,8 @@ struct ReadLimits {
     ReadPause pause;
     // A file larger than this is refused before its first byte is read, with the system's
     // "Cannot allocate memory" and the path, as a file that turns out too large to hold
-    // is; negative: no limit. Its lines take about as much memory as its bytes.
+    // is; negative: no limit. Its lines take about as much memory as its bytes. A file is
+    // read no further than the size it had when it was opened, whatever it grows to.
     qint64 maxBytes = -1;
 };
 
@@ -32,10 +33,10 @@ LineArray ReadFileLines(const QString& path, FileIdentity* identity = nullptr,
 LineArray ReadFileLines(const QByteArray& native, const QString& shown,
                         FileIdentity* identity = nullptr, const ReadLimits& limits = {});
 
-// The whole file as bytes, read under the same rules and errors as ReadFileLines: for a
-// caller that must look at the bytes before they are split into lines.
-QByteArray ReadFileBytes(const QString& path);
+// The whole file as bytes, read under the same rules, limits and errors as ReadFileLines:
+// for a caller that must look at the bytes before they are split into lines.
+QByteArray ReadFileBytes(const QString& path, const ReadLimits& limits = {});
 QByteArray ReadFileBytes(const QByteArray& native, const QString& shown,
-                         const ReadPause& pause = {});
+                         const ReadLimits& limits = {});
 
 }  // namespace wl

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <unistd.h>
@@ -152,6 +154,17 @@ private slots:
         QVERIFY(bogus.out.isEmpty());
         QCOMPARE(bogus.err.count('\n'), 1);
         QVERIFY(bogus.err.contains("'--bogus'"));
+
+        // An empty platform name is said to be one, wherever a display would be.
+        for (const QStringList& args : {QStringList{QStringLiteral("--platform=")},
+                                        QStringList{QStringLiteral("-platform"), QString()}}) {
+            const Run empty = runProgram(args, QStringLiteral(":9876"), {}, QStringLiteral("xcb"));
+            QCOMPARE(empty.code, 2);
+            QCOMPARE(empty.err.count('\n'), 1);
+            QVERIFY2(empty.err.startsWith("wordloom: the value of option '" +
+                                          args.first().toUtf8() + "' is empty"),
+                     empty.err.constData());
+        }
     }
 
     // No display at all, or one that does not answer: one line naming what is missing,
@@ -187,6 +200,18 @@ private slots:
             << QByteArray(
                    "(the Qt platform nosuch did not start; DISPLAY is not set, "
                    "WAYLAND_DISPLAY is not set)");
+        // The display tried is the one -display names, not DISPLAY.
+        QTest::newRow("-display")
+            << QStringList{QStringLiteral("-display"), QStringLiteral(":9875"), words[0]}
+            << QStringLiteral(":9876") << QString() << QString()
+            << QByteArray("(-display :9875 does not answer, WAYLAND_DISPLAY is not set)");
+        QTest::newRow("-platform and --display=")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("nosuch"),
+                           QStringLiteral("--display=:9875")}
+            << QStringLiteral(":9876") << QString() << QString()
+            << QByteArray(
+                   "(the Qt platform nosuch did not start; -display :9875, "
+                   "WAYLAND_DISPLAY is not set)");
         QTest::newRow("QT_QPA_PLATFORM")
             << words << QStringLiteral(":9876") << QString() << QStringLiteral("nosuch")
             << QByteArray(
@@ -205,6 +230,57 @@ private slots:
         QCOMPARE(run.code, 1);
         QCOMPARE(run.err.count('\n'), 1);
         QVERIFY2(run.err.contains(says), run.err.constData());
+    }
+
+    // A name that nothing is at is left out with one line on standard error each, as the
+    // system's tools say it; a broken link is something there, as it is for a drop.
+    void namesLeftOutAreSaid()
+    {
+        QTemporaryDir dir;
+        const QByteArray a = QFile::encodeName(test::writeFile(dir.path(), "a.txt", "a\n"));
+        const QByteArray base = QFile::encodeName(dir.path());
+        QVERIFY(::symlink("nowhere", (base + "/broken").constData()) == 0);
+        std::string leftOut;
+        const QList<QByteArray> there =
+            NamesThatExist({base + "/no/such.txt", a, QByteArray(), base + "/esc\x1b[2J",
+                            base + "/a.txt/x", base + "/broken", base},
+                           leftOut);
+        QCOMPARE(there, (QList<QByteArray>{a, base + "/broken", base}));
+        QCOMPARE(QByteArray::fromStdString(leftOut),
+                 "wordloom: " + base + "/no/such.txt: No such file or directory\n" +
+                     "wordloom: '': No such file or directory\n" + "wordloom: " + base +
+                     "/esc\\x1b[2J: No such file or directory\n" + "wordloom: " + base +
+                     "/a.txt/x: Not a directory\n");
+
+        leftOut.clear();
+        QCOMPARE(NamesThatExist({a}, leftOut), QList<QByteArray>{a});
+        QVERIFY(leftOut.empty());
+    }
+
+    // The real program says so before its window opens with the rest.
+    void theProgramSaysWhatItLeavesOut()
+    {
+        QTemporaryDir dir;
+        const QString a = test::writeFile(dir.path(), "a.txt", "a\n");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setReadChannel(QProcess::StandardError);
+        program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/wordloom"),
+                      {QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                       QStringLiteral("/no/such.txt"), a});
+        const auto stop = qScopeGuard([&] {
+            program.kill();
+            program.waitForFinished();
+        });
+        const QByteArray said = "wordloom: /no/such.txt: No such file or directory\n";
+        QByteArray err;
+        while (!err.contains(said) && program.waitForReadyRead(60000))
+            err += program.readAllStandardError();
+        QVERIFY2(err.contains(said), err.constData());
+        QCOMPARE(program.state(), QProcess::Running);
+        QVERIFY(!err.contains("a.txt"));
     }
 
     // The named items go the way of a drop: a file as given (made a full path), a folder

@@ -753,14 +753,14 @@ private slots:
         QTest::newRow("unknown option")
             << QStringList{"--bogus", "A"} << 2 << "unknown option: --bogus (see --help)";
         QTest::newRow("count not a number")
-            << QStringList{"-n", "abc", "A"} << 2 << "--count: not a whole number: abc";
+            << QStringList{"-n", "abc", "A"} << 2 << "-n: not a whole number: 'abc'";
         QTest::newRow("count with exponent")
-            << QStringList{"--count=1e6", "A"} << 2 << "--count: not a whole number: 1e6";
+            << QStringList{"--count=1e6", "A"} << 2 << "--count: not a whole number: '1e6'";
         QTest::newRow("count too large")
             << QStringList{"-n", "9223372036854775808", "A"} << 2
-            << "--count: 9223372036854775808 is out of range (0 to 9223372036854775807)";
+            << "-n: '9223372036854775808' is out of range (0 to 9223372036854775807)";
         QTest::newRow("count negative") << QStringList{"-n", "-1", "A"} << 2
-                                        << "--count: -1 is out of range (0 to 9223372036854775807)";
+                                        << "-n: '-1' is out of range (0 to 9223372036854775807)";
         QTest::newRow("count missing") << QStringList{"-n"} << 2 << "option -n needs a value";
         QTest::newRow("empty output name")
             << QStringList{"-o", "", "A"} << 2 << "option -o needs a file name";
@@ -768,9 +768,9 @@ private slots:
                                         << "--format: unknown format 'xml' (text or csv)";
         QTest::newRow("unknown encoding") << QStringList{"--encoding", "utf7", "A"} << 2
                                           << "--encoding: unknown encoding 'utf7' (local or auto)";
-        QTest::newRow("bad seed")
-            << QStringList{"--seed", "18446744073709551616", "A"} << 2
-            << "--seed: not a whole number from 0 to 18446744073709551615: 18446744073709551616";
+        QTest::newRow("bad seed") << QStringList{"--seed", "18446744073709551616", "A"} << 2
+                                  << "--seed: not a whole number from 0 to 18446744073709551615: "
+                                     "'18446744073709551616'";
         QTest::newRow("lf with csv")
             << QStringList{"--lf", "--format", "csv", "A"} << 2
             << "--lf applies to --format text only: a csv line has no line end";
@@ -798,27 +798,41 @@ private slots:
         for (const char* shard : {"0/4", "5/4"})
             QTest::newRow(qPrintable(QStringLiteral("shard %1").arg(shard)))
                 << QStringList{"--shard", shard, "A"} << 2
-                << QStringLiteral("--shard: K must be from 1 to N: %1").arg(shard);
+                << QStringLiteral("--shard: K must be from 1 to N: '%1'").arg(shard);
         QTest::newRow("shard of none")
-            << QStringList{"--shard=1/0", "A"} << 2 << "--shard: N must be at least 1: 1/0";
+            << QStringList{"--shard=1/0", "A"} << 2 << "--shard: N must be at least 1: '1/0'";
         for (const char* shard : {"a/b", "2", "1/2/3", "-1/4", "1/"})
             QTest::newRow(qPrintable(QStringLiteral("shard %1").arg(shard)))
                 << QStringList{"--shard", shard, "A"} << 2
-                << QStringLiteral("--shard: not K/N in whole numbers: %1").arg(shard);
+                << QStringLiteral("--shard: not K/N in whole numbers: '%1'").arg(shard);
         // A number too large is a whole number still: the line says what is wrong with it.
         QTest::newRow("shard past 64 bits")
             << QStringList{"--shard", "1/18446744073709551616", "A"} << 2
-            << "--shard: K and N must be at most 18446744073709551615: 1/18446744073709551616";
+            << "--shard: K and N must be at most 18446744073709551615: "
+               "'1/18446744073709551616'";
         QTest::newRow("no jobs") << QStringList{"-j", "0", "A"} << 2
-                                 << "--jobs: not a whole number from 1 to 1024: 0";
+                                 << "-j: not a whole number from 1 to 1024: '0'";
         QTest::newRow("too many jobs") << QStringList{"--jobs=1025", "A"} << 2
-                                       << "--jobs: not a whole number from 1 to 1024: 1025";
+                                       << "--jobs: not a whole number from 1 to 1024: '1025'";
         QTest::newRow("secure with a seed")
             << QStringList{"--secure", "--seed", "1", "A"} << 2
             << "--secure and --seed exclude each other: secure picks never repeat a run";
         // A value is the next argument, as getopt takes it; after -- every word is a file.
         QTest::newRow("option as a value")
-            << QStringList{"-n", "--help", "A"} << 2 << "--count: not a whole number: --help";
+            << QStringList{"-n", "--help", "A"} << 2 << "-n: not a whole number: '--help'";
+        // Options as users type them: the name as written, an empty value or file name
+        // quoted, a beginning of a long option that fits one option and no other.
+        QTest::newRow("empty value")
+            << QStringList{"--seed=", "A"} << 2
+            << "--seed: not a whole number from 0 to 18446744073709551615: ''";
+        QTest::newRow("empty file name")
+            << QStringList{"-n", "1", ""} << 1 << "No such file or directory: ''";
+        QTest::newRow("a beginning names the option")
+            << QStringList{"--cou", "x", "A"} << 2 << "--cou: not a whole number: 'x'";
+        QTest::newRow("an ambiguous beginning")
+            << QStringList{"--s", "A"} << 2
+            << "option --s is ambiguous: --seed, --secure, --shard, --stats (see --help)";
+
         QTest::newRow("option after --")
             << QStringList{"A", "--", "-h"} << 1 << "No such file or directory: -h";
         QTest::newRow("standard input twice")
@@ -1112,6 +1126,25 @@ private slots:
             QVERIFY2(line.size() <= 80, line.constData());
         QCOMPARE(run({"-h", "--bogus-but-help-wins"}).exitCode, 0);
         QCOMPARE(run({"--", "-h"}).exitCode, 1);
+    }
+
+    // As getopt_long takes them: a beginning of a long option that fits no other, -V for
+    // --version, short options together (-hn3 is -h and -n 3, and help wins).
+    void optionsAsUsersTypeThem()
+    {
+        QTemporaryDir dir;
+        const QString a = writeFile(dir.path(), "a.txt", "a\r\n");
+        QCOMPARE(run({"--cou", "3", a}).out, QByteArray("a\r\na\r\na\r\n"));
+        QCOMPARE(run({"--no-s", "--count=2", "--l", a}).out, QByteArray("a\na\n"));
+        const Run version = run({"--version"});
+        const Run help = run({"--help"});
+        for (const char* arg : {"-V", "--vers", "-Vn3"})
+            QCOMPARE(run({arg}).out, version.out);
+        for (const char* arg : {"-hn3", "--he", "-hV"})
+            QCOMPARE(run({arg}).out, help.out);
+        // -o - is standard output, as the convention has it, and the help says so.
+        QCOMPARE(run({"-n", "1", "-o", "-", a}).out, QByteArray("a\r\n"));
+        QVERIFY(help.out.contains("-o - is standard\n"));
     }
 
     // -o -h writes a file named -h, not the help; so for every word that looks like an

@@ -2,6 +2,7 @@
 #include "CommandRun.h"
 #include "cli/CommandOptions.h"
 #include "cli/FileStats.h"
+#include "cli/Progress.h"
 #include "cli/SecureRandom.h"
 #include "support/FileFixtures.h"
 #include "support/TestFiles.h"
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -408,6 +410,77 @@ private slots:
         QVERIFY2(match.captured(1).toULongLong() < (1ULL << 29), shown.constData());
     }
 
+    // The bar goes only to a terminal that is not where the rows go, whatever name leads
+    // there: the devices are compared, not the names.
+    void progressBarOnlyWhereTheRowsAreNot()
+    {
+        const auto openTerminal = [](int& master) {
+            master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+            if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+                return QByteArray();
+            return QByteArray(::ptsname(master));
+        };
+        int master = -1;
+        int otherMaster = -1;
+        const QByteArray name = openTerminal(master);
+        const QByteArray otherName = openTerminal(otherMaster);
+        if (name.isEmpty() || otherName.isEmpty())
+            QSKIP("no pseudo-terminal here");
+        const int error = ::open(name.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        // Standard output as a copy of the same terminal, opened anew.
+        const int rows = ::open(name.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        QTemporaryDir dir;
+        const QString file = writeFile(dir.path(), "rows.txt", "");
+        const QByteArray fdName = "/dev/fd/" + QByteArray::number(error);
+        struct Case {
+            QByteArray output;
+            bool wanted;
+        };
+        const Case cases[] = {
+            {"", false},
+            {"-", false},
+            {name, false},
+            {fdName, false},
+            {"/dev/tty", false},
+            {otherName, true},
+            {QFile::encodeName(file), true},
+            {QFile::encodeName(dir.path() + "/new.txt"), true},
+            {"/dev/null", true},
+        };
+        for (const Case& c : cases)
+            QVERIFY2(cli::Progress::wanted(c.output, error, rows) == c.wanted,
+                     c.output.constData());
+        // Standard output elsewhere: the bar is wanted there, and never off a terminal.
+        const int plain = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(cli::Progress::wanted("-", error, plain));
+        QVERIFY(!cli::Progress::wanted(QFile::encodeName(file), plain, rows));
+        for (const int fd : {master, otherMaster, error, rows, plain})
+            ::close(fd);
+    }
+
+    // The README's passphrase example shows the program's own entropy line, and its
+    // note on --unique names every run that keeps a record of the sentences.
+    void readmeSaysWhatTheProgramDoes()
+    {
+        QTemporaryDir dir;
+        QByteArray words;
+        for (int i = 0; i < 7776; ++i)
+            words += "w" + QByteArray::number(i) + '\n';
+        const QString path = writeFile(dir.path(), "words.txt", words);
+        const Run stats = run({"--stats", path, path, path, path});
+        QCOMPARE(stats.exitCode, 0);
+        const QList<QByteArray> lines = stats.out.split('\n');
+        const auto at = std::find_if(lines.cbegin(), lines.cend(), [](const QByteArray& line) {
+            return line.startsWith("possible sentences");
+        });
+        QVERIFY(at != lines.cend() && at + 1 != lines.cend());
+        const QByteArray entropy = *(at + 1);
+        QVERIFY2(entropy.startsWith("entropy of one sentence: 51.70 bits"), entropy.constData());
+        const QByteArray readme = readFile(QStringLiteral(WORDLOOM_SOURCE_DIR "/README.md"));
+        QVERIFY(readme.contains("the line after \"possible sentences\":\n    # " + entropy + '\n'));
+        QVERIFY(readme.contains("record of the sentences is needed: with `--secure`,"));
+    }
+
     void versionAndHelp()
     {
         const Run version = run({"--version"});
@@ -494,11 +567,12 @@ private slots:
         QSet<QString> inPage;
         const QRegularExpression heading(QStringLiteral("\\.TP\n([^\n]*)"));
         const QRegularExpression roffName(
-            QStringLiteral("(?<![\\w\\\\-])((?:\\\\-){1,2}[a-z](?:[a-z]|\\\\-)*)"));
+            QStringLiteral("(?<![\\w\\\\-])((?:\\\\-){1,2}[a-zA-Z](?:[a-z]|\\\\-)*)"));
         for (const auto& item : heading.globalMatch(options))
             for (const auto& name : roffName.globalMatch(item.captured(1)))
                 inPage.insert(name.captured(1).replace("\\-", "-"));
         QCOMPARE(inPage, tableNames(false));
+        QVERIFY(options.contains(".B \"\\-o \\-\"\nis standard output."));
 
         const QString completion = QString::fromUtf8(readFile(
             QStringLiteral(WORDLOOM_SOURCE_DIR "/packaging/completion/wordloom-generate")));

@@ -40,6 +40,28 @@ expect "set on its own" "Jane Doe <jane@example.org>"
 configure -DWORDLOOM_SUPPORT_ADDRESS=desk@example.org
 expect "set on its own, after the address changed" "Jane Doe <jane@example.org>"
 
+# The metainfo's addresses and the copyright file's Source follow the home page, or are
+# set on their own; a character XML takes for markup is written as text.
+metainfo=$work/build/io.github.wordloom.wordloom.metainfo.xml
+has() {
+    grep -qF -- "$2" "$1" || fail "$(basename "$1") has no $2, but: $(grep -e '<url' -e '<image' -e '^Source' "$1")"
+}
+configure -DWORDLOOM_HOMEPAGE=https://github.com/someone/fork/
+has "$metainfo" '<url type="homepage">https://github.com/someone/fork/</url>'
+has "$metainfo" '<url type="bugtracker">https://github.com/someone/fork/issues</url>'
+has "$metainfo" '<image>https://raw.githubusercontent.com/someone/fork/main/docs/screenshot.png</image>'
+grep -qxF 'Source: https://github.com/someone/fork/' "$work/build/copyright" ||
+    fail "the copyright file's source is not the home page"
+configure '-DWORDLOOM_HOMEPAGE=https://example.org/w?a=1&b=<2>'
+has "$metainfo" '<url type="homepage">https://example.org/w?a=1&amp;b=&lt;2&gt;</url>'
+has "$metainfo" '<image>https://example.org/w?a=1&amp;b=&lt;2&gt;/raw/main/docs/screenshot.png</image>'
+configure -DWORDLOOM_HOMEPAGE=https://example.org/wl -DWORDLOOM_BUG_TRACKER=https://bugs.example.org/wl \
+    -DWORDLOOM_SCREENSHOT=https://example.org/shot.png
+has "$metainfo" '<url type="bugtracker">https://bugs.example.org/wl</url>'
+has "$metainfo" '<image>https://example.org/shot.png</image>'
+grep -qxF 'Source: https://example.org/wl' "$work/build/copyright" ||
+    fail "the copyright file's source is not the home page"
+
 # debian/rules hands the settings in its environment to the configure step, and the
 # fields CMake worked out to the package's control file, exactly as they are: a quote
 # or a dollar sign in them is the configure step's to judge, never the shell's.

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <thread>
 
 using namespace wl;
@@ -285,7 +286,7 @@ private slots:
             if (reader == "lines")
                 return ReadFileLines(path, nullptr, {pause}).size();
             if (reader == "bytes")
-                return LineArray::fromBytes(ReadFileBytes(QFile::encodeName(path), path, pause))
+                return LineArray::fromBytes(ReadFileBytes(QFile::encodeName(path), path, {pause}))
                     .size();
             return LineArray::fromBytes(text, pause).size();
         };
@@ -314,6 +315,68 @@ private slots:
         }
         QCOMPARE(pauses, 0);
         QCOMPARE(ReadFileLines(path, nullptr, {{}, 8}).size(), 2);
+    }
+
+    // A file that grows while it is read (a log, `yes > file`) is read up to the size it
+    // had when it was opened, the size weighed against the memory; each pause of the
+    // read appends a further piece, so a read that follows the growth never ends.
+    void aGrowingFileIsReadToItsSizeWhenOpened_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("lines") << "lines";
+        QTest::newRow("bytes") << "bytes";
+    }
+    void aGrowingFileIsReadToItsSizeWhenOpened()
+    {
+        QFETCH(QString, reader);
+        QTemporaryDir dir;
+        const qsizetype lines = 1200 * 1024;  // 6 MiB: more than one pause apart
+        const QString path =
+            writeFile(dir.path(), "grow.txt", QByteArray("word\n").repeated(lines));
+        QFile grow(path);
+        QVERIFY(grow.open(QIODevice::Append));
+        const QByteArray more = QByteArray("more\n").repeated(kReadPauseBytes / 5);
+        int appended = 0;
+        const ReadPause pause = [&] {
+            if (++appended > 16)
+                throw Error(QStringLiteral("still reading what was appended"));
+            QCOMPARE(grow.write(more), more.size());
+            QVERIFY(grow.flush());
+        };
+        LineArray read;
+        try {
+            read = reader == "lines" ? ReadFileLines(path, nullptr, {pause})
+                                     : LineArray::fromBytes(ReadFileBytes(path, {pause}));
+        } catch (const Error& e) {
+            QFAIL(qPrintable(e.description()));
+        }
+        QVERIFY(appended >= 1);
+        QCOMPARE(read.size(), lines);
+        QCOMPARE(read.line(lines - 1), QByteArray("word"));
+    }
+
+    // A file that claims no size (a file of /proc) is read to its end, but no further
+    // than the memory given: reaching that says it is too large to hold.
+    void aFileClaimingNoSizeIsReadUpToTheLimit()
+    {
+        const QString path = QStringLiteral("/proc/self/status");
+        struct stat st {};
+        if (::stat("/proc/self/status", &st) != 0 || st.st_size != 0)
+            QSKIP("no /proc that claims no size here");
+        QVERIFY(ReadFileLines(path).size() > 2);
+        for (const auto& read : {std::function<void()>([&] {
+                                     ReadFileLines(path, nullptr, {{}, 16});
+                                 }),
+                                 std::function<void()>([&] {
+                                     ReadFileBytes(path, {{}, 16});
+                                 })}) {
+            try {
+                read();
+                QFAIL("read past the limit");
+            } catch (const Error& e) {
+                QCOMPARE(e.description(), QStringLiteral("Cannot allocate memory: ") + path);
+            }
+        }
     }
 
     // Between runs a file is kept while it is unchanged, and read again after an edit of

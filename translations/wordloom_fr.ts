@@ -20,7 +20,7 @@
     <message>
         <source>You&apos;ve selected too many files to add.<byte value="xd"/><byte value="xd"/>Please try adding via the &quot;Add All&quot; button.</source>
         <extracomment>&quot;Add All&quot; is the button &quot;Add All Files In Folder&quot;.</extracomment>
-        <translation>Vous avez sélectionné trop de fichiers à ajouter.<byte value="xd"/><byte value="xd"/>Essayez plutôt avec le bouton « Ajouter tout un dossier ».</translation>
+        <translation>Vous avez sélectionné trop de fichiers à ajouter.<byte value="xd"/><byte value="xd"/>Essayez plutôt avec le bouton «&#xa0;Ajouter tout un dossier&#xa0;».</translation>
     </message>
 </context>
 <context>
@@ -50,7 +50,7 @@
     </message>
     <message>
         <source>Add Text Files</source>
-        <translation>Ajouter des fichiers</translation>
+        <translation>Ajouter des fichiers texte</translation>
     </message>
     <message>
         <source>Add All Files In Folder</source>
@@ -66,7 +66,7 @@
     </message>
     <message>
         <source>Which files can be read?</source>
-        <translation>Quels fichiers peuvent être lus ?</translation>
+        <translation>Quels fichiers peuvent être lus&#xa0;?</translation>
     </message>
     <message>
         <source>Tells which kinds of files can be listed as word files.</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>How many sentences would you like to generate and put in results?</source>
-        <translation>Combien de phrases voulez-vous générer et placer dans les résultats ?</translation>
+        <translation>Combien de phrases voulez-vous générer et placer dans les résultats&#xa0;?</translation>
     </message>
     <message>
         <source>Enter starts generating.</source>
@@ -149,15 +149,15 @@
     </message>
     <message>
         <source>Enter file extension to load:<byte value="xd"/><byte value="xd"/>(* for all files, txt for all txt files, doc for all doc files, etc.)</source>
-        <translation>Saisissez l’extension des fichiers à charger :<byte value="xd"/><byte value="xd"/>(* pour tous les fichiers, txt pour tous les fichiers txt, doc pour tous les fichiers doc, etc.)</translation>
+        <translation>Saisissez l’extension des fichiers à charger&#xa0;:<byte value="xd"/><byte value="xd"/>(* pour tous les fichiers, txt pour tous les fichiers txt, doc pour tous les fichiers doc, etc.)</translation>
     </message>
     <message>
         <source>Please select folder:</source>
-        <translation>Veuillez choisir un dossier :</translation>
+        <translation>Veuillez choisir un dossier&#xa0;:</translation>
     </message>
     <message>
         <source>The results could not be copied: the clipboard did not take them.<byte value="xd"/><byte value="xd"/>Another program may be holding the clipboard. Please try again.</source>
-        <translation>Les résultats n’ont pas pu être copiés : le presse-papiers ne les a pas acceptés.<byte value="xd"/><byte value="xd"/>Un autre programme occupe peut-être le presse-papiers. Veuillez réessayer.</translation>
+        <translation>Les résultats n’ont pas pu être copiés&#xa0;: le presse-papiers ne les a pas acceptés.<byte value="xd"/><byte value="xd"/>Un autre programme occupe peut-être le presse-papiers. Veuillez réessayer.</translation>
     </message>
     <message>
         <source>Results have been copied to the clipboard.<byte value="xd"/><byte value="xd"/>Click a text area where you normally type and press Ctrl+V to paste the clipboard.</source>
@@ -165,16 +165,16 @@
     </message>
     <message>
         <source>Would you like this software to open the folder where these sample files are stored (so that you can view them before working with them)?</source>
-        <translation>Voulez-vous que ce logiciel ouvre le dossier où sont rangés ces fichiers d’exemple (pour que vous puissiez les consulter avant de les utiliser) ?</translation>
+        <translation>Voulez-vous que ce logiciel ouvre le dossier où sont rangés ces fichiers d’exemple (pour que vous puissiez les consulter avant de les utiliser)&#xa0;?</translation>
     </message>
     <message>
         <source>The sample folder could not be opened: this desktop has no program to show folders.<byte value="xd"/>
 <byte value="xd"/>
 You can open it yourself in a file manager:<byte value="xd"/>
 %1</source>
-        <translation>Le dossier des exemples n’a pas pu être ouvert : ce bureau n’a aucun programme pour afficher les dossiers.<byte value="xd"/>
+        <translation>Le dossier des exemples n’a pas pu être ouvert&#xa0;: ce bureau n’a aucun programme pour afficher les dossiers.<byte value="xd"/>
 <byte value="xd"/>
-Vous pouvez l’ouvrir vous-même dans un gestionnaire de fichiers :<byte value="xd"/>
+Vous pouvez l’ouvrir vous-même dans un gestionnaire de fichiers&#xa0;:<byte value="xd"/>
 %1</translation>
     </message>
     <message>
@@ -182,7 +182,7 @@ Vous pouvez l’ouvrir vous-même dans un gestionnaire de fichiers :<byte value
 %1<byte value="xd"/>
 <byte value="xd"/>
 Wordloom goes on working with what the window shows, but changes made from now on are not kept after it closes.</source>
-        <translation>Vos réglages ne peuvent pas être enregistrés :<byte value="xd"/>
+        <translation>Vos réglages ne peuvent pas être enregistrés&#xa0;:<byte value="xd"/>
 %1<byte value="xd"/>
 <byte value="xd"/>
 Wordloom continue de fonctionner avec ce que montre la fenêtre, mais les modifications faites à partir de maintenant ne seront pas conservées après sa fermeture.</translation>
@@ -254,7 +254,7 @@ Wordloom continue de fonctionner avec ce que montre la fenêtre, mais les modifi
     </message>
     <message>
         <source>This software works with text based files such as txt and csv, it does not work with doc and rtf files which are special file formats (that have more than just text inside).</source>
-        <translation>Ce logiciel fonctionne avec les fichiers texte comme txt et csv ; il ne fonctionne pas avec les fichiers doc et rtf, qui sont des formats de fichier particuliers (ils contiennent plus que du simple texte).</translation>
+        <translation>Ce logiciel fonctionne avec les fichiers texte comme txt et csv&#xa0;; il ne fonctionne pas avec les fichiers doc et rtf, qui sont des formats de fichier particuliers (ils contiennent plus que du simple texte).</translation>
     </message>
 </context>
 <context>
@@ -262,7 +262,7 @@ Wordloom continue de fonctionner avec ce que montre la fenêtre, mais les modifi
     <message>
         <source>Are you sure you wish to overwrite %1 ?</source>
         <extracomment>%1 is the whole path of the file that exists already.</extracomment>
-        <translation>Voulez-vous vraiment remplacer %1 ?</translation>
+        <translation>Voulez-vous vraiment remplacer %1&#xa0;?</translation>
     </message>
 </context>
 <context>

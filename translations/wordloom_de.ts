@@ -70,7 +70,7 @@
     </message>
     <message>
         <source>Tells which kinds of files can be listed as word files.</source>
-        <translation>Sagt, welche Arten von Dateien als Wortdateien in die Liste können.</translation>
+        <translation>Nennt die Dateiarten, die als Wortdateien in die Liste aufgenommen werden können.</translation>
     </message>
     <message>
         <source>Join Option</source>
@@ -307,6 +307,26 @@ Wordloom arbeitet mit dem weiter, was das Fenster zeigt, aber Änderungen von je
     <message>
         <source>Application Error</source>
         <translation>Anwendungsfehler</translation>
+    </message>
+    <message>
+        <source>Overflow</source>
+        <translation>Überlauf</translation>
+    </message>
+    <message>
+        <source>Type mismatch</source>
+        <translation>Typen unverträglich</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>Ungültiger Prozeduraufruf oder ungültiges Argument</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nicht genügend Speicher</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>Unterbrochen</translation>
     </message>
 </context>
 </TS>

@@ -133,7 +133,7 @@
     </message>
     <message>
         <source>Enter starts generating.</source>
-        <translation>Intro empieza a generar.</translation>
+        <translation>La tecla Intro empieza a generar.</translation>
     </message>
     <message>
         <source>Must be a numeric entry.</source>
@@ -307,6 +307,26 @@ Wordloom sigue funcionando con lo que muestra la ventana, pero los cambios que h
     <message>
         <source>Application Error</source>
         <translation>Error de la aplicación</translation>
+    </message>
+    <message>
+        <source>Overflow</source>
+        <translation>Desbordamiento</translation>
+    </message>
+    <message>
+        <source>Type mismatch</source>
+        <translation>No coinciden los tipos</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>Llamada a procedimiento o argumento no válidos</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Memoria insuficiente</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>Interrumpido</translation>
     </message>
 </context>
 </TS>

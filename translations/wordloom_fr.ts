@@ -112,7 +112,7 @@
     <message>
         <source>Save As Comma Delimited</source>
         <extracomment>Saves all the results on one line, separated by commas.</extracomment>
-        <translation>Enregistrer avec virgules</translation>
+        <translation>Enregistrer séparé par virgules</translation>
     </message>
     <message>
         <source>Copy Results To Clipboard</source>
@@ -307,6 +307,26 @@ Wordloom continue de fonctionner avec ce que montre la fenêtre, mais les modifi
     <message>
         <source>Application Error</source>
         <translation>Erreur de l’application</translation>
+    </message>
+    <message>
+        <source>Overflow</source>
+        <translation>Dépassement de capacité</translation>
+    </message>
+    <message>
+        <source>Type mismatch</source>
+        <translation>Incompatibilité de type</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>Appel de procédure ou argument incorrect</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>Interrompu</translation>
     </message>
 </context>
 </TS>

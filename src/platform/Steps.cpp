@@ -15,11 +15,32 @@ QString applicationErrorText(const QString& description, const QString& location
                .arg(QLatin1String(kSupportAddress));
 }
 
+namespace {
+
+// The descriptions the program's own steps give, in a translation's language; the
+// system's (a file's error) come as the system gives them.
+QString translatedDescription(const QString& description)
+{
+    static const char* const kOwn[] = {
+        QT_TRANSLATE_NOOP("wl::Steps", "Overflow"),
+        QT_TRANSLATE_NOOP("wl::Steps", "Type mismatch"),
+        QT_TRANSLATE_NOOP("wl::Steps", "Invalid procedure call or argument"),
+        QT_TRANSLATE_NOOP("wl::Steps", "Out of memory"),
+        QT_TRANSLATE_NOOP("wl::Steps", "Interrupted"),
+    };
+    for (const char* own : kOwn)
+        if (description == QLatin1String(own))
+            return QCoreApplication::translate("wl::Steps", own);
+    return description;
+}
+
+}  // namespace
+
 void Steps::report(const QString& description, int label)
 {
-    m_platform.messageBox(applicationErrorText(description, m_location, label), Buttons::Ok,
-                          Icon::Exclamation,
-                          QCoreApplication::translate("wl::Steps", "Application Error"));
+    m_platform.messageBox(
+        applicationErrorText(translatedDescription(description), m_location, label), Buttons::Ok,
+        Icon::Exclamation, QCoreApplication::translate("wl::Steps", "Application Error"));
 }
 
 }  // namespace wl

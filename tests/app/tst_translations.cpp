@@ -4,6 +4,8 @@
 // in each language showing no English and no caption cut by its control.
 #include "WindowHarness.h"
 
+#include "platform/Steps.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
@@ -198,6 +200,7 @@ private slots:
     void windowShowsNoEnglish();
     void noCaptionClipped_data();
     void noCaptionClipped();
+    void errorBoxKeepsWhereInEnglish();
 };
 
 void TranslationsTest::everyTextTranslated_data()
@@ -273,6 +276,23 @@ void TranslationsTest::noCaptionClipped()
         QVERIFY(harness.window.grab().save(folder + QStringLiteral("/window-%1.png").arg(name)));
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+void TranslationsTest::errorBoxKeepsWhereInEnglish()
+{
+    // What support reads (the handler and the step) stays English; the rest is German,
+    // the program's own description too.
+    const Language installed(QStringLiteral("de"));
+    FakePlatform platform;
+    Steps steps(platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton2_Click "));
+    steps.run(104, [] { throw Error(QStringLiteral("Overflow")); });
+    QCOMPARE(platform.boxes.size(), 1);
+    QCOMPARE(platform.boxes[0].title, QStringLiteral("Anwendungsfehler"));
+    QCOMPARE(platform.boxes[0].text,
+             QStringLiteral("Überlauf\r\nin Wordloom2021/08/31.Form1.PushButton2_Click at line "
+                            "104\r\rBitte senden Sie einen Screenshot dieser Meldung per E-Mail "
+                            "an ") +
+                 QLatin1String(kSupportAddress));
 }
 
 QTEST_MAIN(TranslationsTest)

@@ -38,8 +38,11 @@ set(data_files HAND-M.CUR drag.ico wordloom.ico)
 list(TRANSFORM data_files PREPEND ${PROJECT_SOURCE_DIR}/resources/ OUTPUT_VARIABLE data_paths)
 install(FILES ${data_paths} DESTINATION ${WORDLOOM_DATA_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/Samples DESTINATION ${WORDLOOM_DATA_DIR})
-# The window's translations, as the build compiled them.
-install(FILES ${WORDLOOM_QM_FILES} DESTINATION ${WORDLOOM_DATA_DIR}/translations)
+# The window's translations, as the build compiled them (none without lrelease: the
+# window is English only then, and its link leads nowhere).
+if(WORDLOOM_QM_FILES)
+    install(FILES ${WORDLOOM_QM_FILES} DESTINATION ${WORDLOOM_DATA_DIR}/translations)
+endif()
 file(RELATIVE_PATH DATA_DIR_FROM_APP_DIR ${CMAKE_INSTALL_PREFIX}/${WORDLOOM_APP_DIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/wordloom)
 set(app_links)

@@ -187,6 +187,16 @@ Wordloom goes on working with what the window shows, but changes made from now o
 <byte value="xd"/>
 Wordloom arbeitet mit dem weiter, was das Fenster zeigt, aber Änderungen von jetzt an bleiben nach dem Schließen nicht erhalten.</translation>
     </message>
+    <message>
+        <source>Your settings cannot be saved:<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Another program holds the settings file. Wordloom saves your changes as soon as it lets go.</source>
+        <translation>Ihre Einstellungen können nicht gespeichert werden:<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Ein anderes Programm hält die Einstellungsdatei belegt. Wordloom speichert Ihre Änderungen, sobald es sie freigibt.</translation>
+    </message>
 </context>
 <context>
     <name>wl::HelpTexts</name>

@@ -187,6 +187,16 @@ Wordloom goes on working with what the window shows, but changes made from now o
 <byte value="xd"/>
 Wordloom sigue funcionando con lo que muestra la ventana, pero los cambios que haga a partir de ahora no se conservarán al cerrarla.</translation>
     </message>
+    <message>
+        <source>Your settings cannot be saved:<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Another program holds the settings file. Wordloom saves your changes as soon as it lets go.</source>
+        <translation>No se puede guardar su configuración:<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Otro programa tiene bloqueado el archivo de configuración. Wordloom guardará sus cambios en cuanto lo libere.</translation>
+    </message>
 </context>
 <context>
     <name>wl::HelpTexts</name>

@@ -187,6 +187,16 @@ Wordloom goes on working with what the window shows, but changes made from now o
 <byte value="xd"/>
 Wordloom continue de fonctionner avec ce que montre la fenêtre, mais les modifications faites à partir de maintenant ne seront pas conservées après sa fermeture.</translation>
     </message>
+    <message>
+        <source>Your settings cannot be saved:<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Another program holds the settings file. Wordloom saves your changes as soon as it lets go.</source>
+        <translation>Vos réglages ne peuvent pas être enregistrés&#xa0;:<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Un autre programme bloque le fichier de réglages. Wordloom enregistrera vos modifications dès qu’il le libérera.</translation>
+    </message>
 </context>
 <context>
     <name>wl::HelpTexts</name>

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Installation: the program goes to <prefix>/lib/wordloom; what it looks for beside
-# itself (cursors, icon, sample word files) to <prefix>/share/wordloom, reached through
+# itself (cursors, icon, sample word files, translations) to <prefix>/share/wordloom, reached through
 # links in lib/wordloom; small launchers in <prefix>/bin; the desktop entry, the AppStream
 # metainfo, the icons and the copyright file where the desktop and Debian look for them
 # (the package's debhelper adds the changelog and lintian's overrides). The Debian package (debian/) is built from the same rules.
@@ -38,11 +38,16 @@ set(data_files HAND-M.CUR drag.ico wordloom.ico)
 list(TRANSFORM data_files PREPEND ${PROJECT_SOURCE_DIR}/resources/ OUTPUT_VARIABLE data_paths)
 install(FILES ${data_paths} DESTINATION ${WORDLOOM_DATA_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/Samples DESTINATION ${WORDLOOM_DATA_DIR})
+# The window's translations, as the build compiled them (none without lrelease: the
+# window is English only then, and its link leads nowhere).
+if(WORDLOOM_QM_FILES)
+    install(FILES ${WORDLOOM_QM_FILES} DESTINATION ${WORDLOOM_DATA_DIR}/translations)
+endif()
 file(RELATIVE_PATH DATA_DIR_FROM_APP_DIR ${CMAKE_INSTALL_PREFIX}/${WORDLOOM_APP_DIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/wordloom)
 set(app_links)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/app-links)
-foreach(name IN LISTS data_files ITEMS Samples)
+foreach(name IN LISTS data_files ITEMS Samples translations)
     file(CREATE_LINK ${DATA_DIR_FROM_APP_DIR}/${name} ${CMAKE_BINARY_DIR}/app-links/${name}
          SYMBOLIC)
     list(APPEND app_links ${CMAKE_BINARY_DIR}/app-links/${name})

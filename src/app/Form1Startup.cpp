@@ -89,13 +89,13 @@ void Form1::Form_Load()
         if (!window)
             return;
         window->m_platform.messageBox(
-            QStringLiteral("Your settings cannot be saved:\r\n") + description +
-                (window->m_settings.hasPending()
-                     ? QStringLiteral("\r\n\r\nAnother program holds the settings file. "
-                                      "Wordloom saves your changes as soon as it lets go.")
-                     : QStringLiteral("\r\n\r\nWordloom goes on working with what the window "
-                                      "shows, but changes made from now on are not kept after "
-                                      "it closes.")),
+            (window->m_settings.hasPending()
+                 ? tr("Your settings cannot be saved:\r\n%1\r\n\r\nAnother program holds the "
+                      "settings file. Wordloom saves your changes as soon as it lets go.")
+                 : tr("Your settings cannot be saved:\r\n%1\r\n\r\nWordloom goes on working "
+                      "with what the window shows, but changes made from now on are not kept "
+                      "after it closes."))
+                .arg(description),
             Buttons::Ok, Icon::None);
     });
     // Values waiting for the lock are tried again now and then without waiting, so they

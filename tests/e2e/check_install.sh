@@ -47,12 +47,17 @@ for f in share/wordloom/HAND-M.CUR share/wordloom/drag.ico share/wordloom/wordlo
 done
 # The program looks beside itself; the links there must lead into share/wordloom
 # relative to themselves, so that the tree works under any prefix.
-for name in HAND-M.CUR drag.ico wordloom.ico Samples; do
+for name in HAND-M.CUR drag.ico wordloom.ico Samples translations; do
     [ -L "$lib/$name" ] || fail "lib/wordloom/$name is no link"
     target=$(readlink "$lib/$name")
     [ "${target#/}" = "$target" ] || fail "lib/wordloom/$name is an absolute link: $target"
     [ "$(readlink -f "$lib/$name")" = "$(readlink -f "$data/$name")" ] ||
         fail "lib/wordloom/$name does not lead to share/wordloom/$name"
+done
+# Every shipped language, found where the program looks.
+for ts in "$(dirname "$0")"/../../translations/wordloom_*.ts; do
+    qm=$(basename "$ts" .ts).qm
+    [ -s "$lib/translations/$qm" ] || fail "lib/wordloom/translations/$qm is missing"
 done
 for size in 16 24 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png

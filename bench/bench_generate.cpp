@@ -88,11 +88,9 @@ int main(int argc, char* argv[])
     const double generatorMs = medianMs([&] {
         Steps steps(quiet, QStringLiteral("bench "));
         RandomSource random;
-        std::vector<QByteArray> rows;
-        rows.reserve(kCount);
-        GenerateRows(paths, kCount, JoinOptions{}, random, steps,
-                     [&rows](QByteArray&& row) { rows.push_back(std::move(row)); });
-        if (rows.size() != static_cast<size_t>(kCount))
+        RunRows run;
+        GenerateRows(paths, kCount, JoinOptions{}, random, steps, run);
+        if (run.rows.size() != static_cast<size_t>(kCount))
             std::exit(4);
     });
 

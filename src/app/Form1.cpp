@@ -203,42 +203,45 @@ void Form1::buildCanvas()
 void Form1::buildSourceFrame()
 {
     QWidget* canvas = m_canvas;
-    PushButton7 = button(canvas, "PushButton7", QStringLiteral("Help"), 120, 120, 7800, 405);
-    ListView1 = list(canvas, "ListView1", &m_sources, m_sources.selectionModel(),
-                     QStringLiteral("Text File(s)"),
-                     QStringLiteral("Drag and drop files here. Double-click item to remove it. "
-                                    "Move | line to right and out of window to reveal full names."),
-                     120, 630, 6840, 2535);
-    PushButton4 = button(canvas, "PushButton4", QStringLiteral("Move Up"), 7080, 630, 840, 1200);
-    PushButton5 = button(canvas, "PushButton5", QStringLiteral("Move Down"), 7080, 1950, 840, 1200);
-    PushButton1 =
-        button(canvas, "PushButton1", QStringLiteral("Add Text Files"), 120, 3255, 3240, 405);
+    PushButton7 = button(canvas, "PushButton7", tr("Help"), 120, 120, 7800, 405);
+    ListView1 =
+        list(canvas, "ListView1", &m_sources, m_sources.selectionModel(), tr("Text File(s)"),
+             //: "|" is the line at the right end of the column's header, dragged
+             //: to widen the column.
+             tr("Drag and drop files here. Double-click item to remove it. "
+                "Move | line to right and out of window to reveal full names."),
+             120, 630, 6840, 2535);
+    //: Moves the chosen word file one place up the list. The button is narrow and
+    //: breaks its caption between words only: keep each word short.
+    PushButton4 = button(canvas, "PushButton4", tr("Move Up"), 7080, 630, 840, 1200);
+    //: As "Move Up", one place down.
+    PushButton5 = button(canvas, "PushButton5", tr("Move Down"), 7080, 1950, 840, 1200);
+    PushButton1 = button(canvas, "PushButton1", tr("Add Text Files"), 120, 3255, 3240, 405);
     PushButton13 = button(canvas, "PushButton13", QStringLiteral("?"), 3480, 3260, 480, 405);
-    PushButton3 = button(canvas, "PushButton3", QStringLiteral("Add All Files In Folder"), 4080,
-                         3260, 3840, 405);
-    PushButton10 =
-        button(canvas, "PushButton10", QStringLiteral("Clear List"), 120, 3770, 3840, 405);
-    PushButton11 = button(canvas, "PushButton11", QStringLiteral("Load Sample/Example Files"), 4080,
-                          3770, 3840, 405);
+    PushButton3 =
+        button(canvas, "PushButton3", tr("Add All Files In Folder"), 4080, 3260, 3840, 405);
+    PushButton10 = button(canvas, "PushButton10", tr("Clear List"), 120, 3770, 3840, 405);
+    PushButton11 =
+        button(canvas, "PushButton11", tr("Load Sample/Example Files"), 4080, 3770, 3840, 405);
 
     // Deep folders share a long start: the source list cuts a path in its middle, so the
     // file name stays in sight, and a cut entry shows its whole path as its tip.
     ListView1->setTextElideMode(Qt::ElideMiddle);
     ListView1->tipsForCutEntries = true;
     // What a screen reader says for the button whose caption does not tell it.
-    PushButton13->setAccessibleName(QStringLiteral("Which files can be read?"));
+    PushButton13->setAccessibleName(tr("Which files can be read?"));
     PushButton13->setAccessibleDescription(
-        QStringLiteral("Tells which kinds of files can be listed as word files."));
+        tr("Tells which kinds of files can be listed as word files."));
 }
 
 void Form1::buildJoinFrame()
 {
-    Frame1 =
-        layout::frame(m_canvas, "Frame1", QStringLiteral("Join Option"), 120, 5145, 7800, 1020);
-    Option1 = new QRadioButton(QStringLiteral("Add space between text files"), Frame1);
+    //: How the words taken from the files are put together in a sentence.
+    Frame1 = layout::frame(m_canvas, "Frame1", tr("Join Option"), 120, 5145, 7800, 1020);
+    Option1 = new QRadioButton(tr("Add space between text files"), Frame1);
     Option1->setObjectName(QStringLiteral("Option1"));
     place(Option1, 240, 300, 2895, 255);
-    Option2 = new QRadioButton(QStringLiteral("No space between text files"), Frame1);
+    Option2 = new QRadioButton(tr("No space between text files"), Frame1);
     Option2->setObjectName(QStringLiteral("Option2"));
     place(Option2, 240, 650, 2895, 255);
     Option1->setChecked(true);
@@ -248,9 +251,8 @@ void Form1::buildJoinFrame()
 
 void Form1::buildDoubleSpaceFrame()
 {
-    Frame3 = layout::frame(m_canvas, "Frame3", QStringLiteral("Double Space Option"), 120, 6240,
-                           7800, 720);
-    Check1 = new QCheckBox(QStringLiteral("Double space results"), Frame3);
+    Frame3 = layout::frame(m_canvas, "Frame3", tr("Double Space Option"), 120, 6240, 7800, 720);
+    Check1 = new QCheckBox(tr("Double space results"), Frame3);
     Check1->setObjectName(QStringLiteral("Check1"));
     place(Check1, 240, 300, 2670, 285);
     whiteBackground(Check1);
@@ -260,25 +262,23 @@ void Form1::buildDoubleSpaceFrame()
 void Form1::buildResultsFrame()
 {
     QWidget* canvas = m_canvas;
-    PushButton2 =
-        button(canvas, "PushButton2", QStringLiteral("Start Generating"), 120, 7080, 7800, 405);
-    ListView2 = list(canvas, "ListView2", &m_results, m_results.selectionModel(),
-                     QStringLiteral("Result(s)"),
-                     QStringLiteral("Move | line to right and out of window to reveal full names."),
-                     120, 7590, 7800, 1995);
+    PushButton2 = button(canvas, "PushButton2", tr("Start Generating"), 120, 7080, 7800, 405);
+    ListView2 = list(canvas, "ListView2", &m_results, m_results.selectionModel(), tr("Result(s)"),
+                     tr("Move | line to right and out of window to reveal full names."), 120, 7590,
+                     7800, 1995);
     // Results are read from their start (the source list cuts paths in their middle).
     // Only files are dropped on the source list; the results list takes no drops.
     ListView2->setAcceptDrops(false);
     ListView2->setDragDropMode(QAbstractItemView::NoDragDrop);
 
-    PushButton6 = button(canvas, "PushButton6", QStringLiteral("Save Results As Text File"), 120,
-                         9675, 3840, 405);
-    PushButton12 = button(canvas, "PushButton12", QStringLiteral("Save As Comma Delimited"), 4080,
-                          9675, 3840, 405);
-    PushButton8 = button(canvas, "PushButton8", QStringLiteral("Copy Results To Clipboard"), 120,
-                         10185, 3840, 405);
-    PushButton9 =
-        button(canvas, "PushButton9", QStringLiteral("Clear Results"), 4080, 10185, 3840, 405);
+    PushButton6 =
+        button(canvas, "PushButton6", tr("Save Results As Text File"), 120, 9675, 3840, 405);
+    //: Saves all the results on one line, separated by commas.
+    PushButton12 =
+        button(canvas, "PushButton12", tr("Save As Comma Delimited"), 4080, 9675, 3840, 405);
+    PushButton8 =
+        button(canvas, "PushButton8", tr("Copy Results To Clipboard"), 120, 10185, 3840, 405);
+    PushButton9 = button(canvas, "PushButton9", tr("Clear Results"), 4080, 10185, 3840, 405);
 
     ProgressBar1 = new QProgressBar(canvas);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -286,7 +286,8 @@ void Form1::buildResultsFrame()
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     place(ProgressBar1, 120, 10695, 7800, 405);
-    ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
+    //: What a screen reader calls the progress bar.
+    ProgressBar1->setAccessibleName(tr("Progress"));
 }
 
 QSize Form1::designedSize()

@@ -42,16 +42,15 @@ bool leavesWithinWindow(Qt::FocusReason reason)
 
 void Form1::buildCountFrame()
 {
-    Frame2 = layout::frame(
-        m_canvas, "Frame2",
-        QStringLiteral("How many sentences would you like to generate and put in results?"), 120,
-        4230, 7800, 850);
+    Frame2 = layout::frame(m_canvas, "Frame2",
+                           tr("How many sentences would you like to generate and put in results?"),
+                           120, 4230, 7800, 850);
     Text1 = new QLineEdit(Frame2);
     Text1->setObjectName(QStringLiteral("Text1"));
     layout::place(Text1, 240, 360, 7320, 330);
     // What a screen reader says: the frame's question, and what Enter does.
     Text1->setAccessibleName(Frame2->title());
-    Text1->setAccessibleDescription(QStringLiteral("Enter starts generating."));
+    Text1->setAccessibleDescription(tr("Enter starts generating."));
 }
 
 void Form1::connectCountField()
@@ -92,7 +91,7 @@ void Form1::Text1_LostFocus()
 {
     if (countIsNumeric())
         return;
-    m_platform.messageBox(QStringLiteral("Must be a numeric entry."), Buttons::Ok, Icon::None);
+    m_platform.messageBox(tr("Must be a numeric entry."), Buttons::Ok, Icon::None);
     Text1->setFocus(Qt::OtherFocusReason);
 }
 

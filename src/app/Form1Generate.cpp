@@ -22,9 +22,8 @@ void Form1::PushButton2_Click()
     bool noFiles = false;
     steps.run(100, [&] { noFiles = m_sources.count() <= 0; });
     if (noFiles) {
-        steps.run(134, [&] {
-            m_platform.messageBox(QStringLiteral("No files added."), Buttons::Ok, Icon::None);
-        });
+        steps.run(134,
+                  [&] { m_platform.messageBox(tr("No files added."), Buttons::Ok, Icon::None); });
         return;
     }
     steps.run(102, [&] { m_results.clear(); });
@@ -79,9 +78,9 @@ bool Form1::allowRun(double bytes, Steps& steps)
     // step that does not exist.
     steps.run(104, [&] {
         m_platform.messageBox(
-            QStringLiteral("These sentences could take up to %1 of memory, more than the %2 "
-                           "that this computer can give them now.\r\rAsk for fewer sentences, "
-                           "or use word files with shorter lines.")
+            tr("These sentences could take up to %1 of memory, more than the %2 "
+               "that this computer can give them now.\r\rAsk for fewer sentences, "
+               "or use word files with shorter lines.")
                 .arg(size(bytes), size(limit)),
             Buttons::Ok, Icon::None);
     });

@@ -20,9 +20,10 @@ namespace wl {
 
 namespace {
 
-const QString kExtensionPrompt = QStringLiteral(
-    "Enter file extension to load:\r\r"
-    "(* for all files, txt for all txt files, doc for all doc files, etc.)");
+const char* const kExtensionPrompt =
+    QT_TRANSLATE_NOOP("wl::Form1",
+                      "Enter file extension to load:\r\r"
+                      "(* for all files, txt for all txt files, doc for all doc files, etc.)");
 
 // The dragged items as the file manager lists them: the local files among the URLs.
 QStringList droppedPaths(const QMimeData* data)
@@ -64,7 +65,7 @@ void Form1::PushButton3_Click()
     Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton3_Click "));
     QString answer;
     steps.run(1, [&] {
-        answer = m_platform.inputBox(kExtensionPrompt,
+        answer = m_platform.inputBox(tr(kExtensionPrompt),
                                      m_settings.ReadSetting(kExtensionKey, QStringLiteral("txt")));
     });
     steps.run(2, [&] {
@@ -76,7 +77,7 @@ void Form1::PushButton3_Click()
 
     QString folder;
     steps.run(4, [&] {
-        folder = BrowseForFolder(m_platform, QStringLiteral("Please select folder:"),
+        folder = BrowseForFolder(m_platform, tr("Please select folder:"),
                                  m_settings.ReadSetting(kLastFolderKey, QString()));
     });
     if (folder.isEmpty())

@@ -18,9 +18,10 @@ namespace wl {
 
 namespace {
 
-const QString kClipboardRefused = QStringLiteral(
-    "The results could not be copied: the clipboard did not take them.\r\r"
-    "Another program may be holding the clipboard. Please try again.");
+const char* const kClipboardRefused =
+    QT_TRANSLATE_NOOP("wl::Form1",
+                      "The results could not be copied: the clipboard did not take them.\r\r"
+                      "Another program may be holding the clipboard. Please try again.");
 
 }  // namespace
 
@@ -55,13 +56,14 @@ void Form1::PushButton8_Click()
         return;  // the error box has said what went wrong; nothing was copied
     if (!copied) {
         // Saying "copied" when the clipboard never took the text would be false.
-        steps.run(108, [&] { m_platform.messageBox(kClipboardRefused, Buttons::Ok, Icon::None); });
+        steps.run(108,
+                  [&] { m_platform.messageBox(tr(kClipboardRefused), Buttons::Ok, Icon::None); });
         return;
     }
     steps.run(108, [&] {
-        m_platform.messageBox(QStringLiteral("Results have been copied to the clipboard.\r\r"
-                                             "Click a text area where you normally type and "
-                                             "press Ctrl+V to paste the clipboard."),
+        m_platform.messageBox(tr("Results have been copied to the clipboard.\r\r"
+                                 "Click a text area where you normally type and "
+                                 "press Ctrl+V to paste the clipboard."),
                               Buttons::Ok, Icon::None);
     });
 }

@@ -20,9 +20,9 @@ void Form1::PushButton11_Click()
     steps.run(100, [&] {
         LoadSamples(m_platform, m_settings, m_sources);
         const Answer answer = m_platform.messageBox(
-            QStringLiteral("Would you like this software to open the folder where these sample "
-                           "files are stored (so that you can view them before working with "
-                           "them)?"),
+            tr("Would you like this software to open the folder where these sample "
+               "files are stored (so that you can view them before working with "
+               "them)?"),
             Buttons::YesNo, Icon::None);
         // The folder beside the running program, whatever folder the record names. When
         // no file manager can be started the user is told where to find it by hand, at
@@ -30,12 +30,11 @@ void Form1::PushButton11_Click()
         const QString folder = SampleFolder(programFolder());
         Platform& platform = m_platform;
         const auto tell = [&platform, folder] {
-            platform.messageBox(
-                QStringLiteral("The sample folder could not be opened: this desktop has no "
-                               "program to show folders.\r\n\r\nYou can open it yourself in "
-                               "a file manager:\r\n") +
-                    QDir::toNativeSeparators(folder),
-                Buttons::Ok, Icon::None);
+            platform.messageBox(tr("The sample folder could not be opened: this desktop has no "
+                                   "program to show folders.\r\n\r\nYou can open it yourself in "
+                                   "a file manager:\r\n%1")
+                                    .arg(QDir::toNativeSeparators(folder)),
+                                Buttons::Ok, Icon::None);
         };
         if (answer == Answer::Yes && !m_platform.openFolder(folder, tell))
             tell();

@@ -4,6 +4,7 @@
 
 #include "ListViewWidget.h"
 #include "generate/CountText.h"
+#include "platform/BuildSettings.h"
 #include "platform/Error.h"
 #include "platform/FileTests.h"
 #include "platform/Platform.h"
@@ -88,13 +89,13 @@ void Form1::Form_Load()
         if (!window)
             return;
         window->m_platform.messageBox(
-            QStringLiteral("Your settings cannot be saved:\r\n") + description +
-                (window->m_settings.hasPending()
-                     ? QStringLiteral("\r\n\r\nAnother program holds the settings file. "
-                                      "Wordloom saves your changes as soon as it lets go.")
-                     : QStringLiteral("\r\n\r\nWordloom goes on working with what the window "
-                                      "shows, but changes made from now on are not kept after "
-                                      "it closes.")),
+            (window->m_settings.hasPending()
+                 ? tr("Your settings cannot be saved:\r\n%1\r\n\r\nAnother program holds the "
+                      "settings file. Wordloom saves your changes as soon as it lets go.")
+                 : tr("Your settings cannot be saved:\r\n%1\r\n\r\nWordloom goes on working "
+                      "with what the window shows, but changes made from now on are not kept "
+                      "after it closes."))
+                .arg(description),
             Buttons::Ok, Icon::None);
     });
     // Values waiting for the lock are tried again now and then without waiting, so they
@@ -123,10 +124,11 @@ void Form1::Form_Load()
     steps.run(104, [&] { setWindowTitle(QLatin1String(kProductName)); });
     steps.run(106, [&] {
         // Beside the program: several sizes in one file, so the title bar and the task bar
-        // each get a sharp one. An installed copy finds it in the desktop's icon theme.
+        // each get a sharp one. An installed copy finds it in the desktop's icon theme,
+        // under the application id its icons are installed by.
         const QString icon = folder + QStringLiteral("wordloom.ico");
         setWindowIcon(QFileInfo::exists(icon) ? QIcon(icon)
-                                              : QIcon::fromTheme(QStringLiteral("wordloom")));
+                                              : QIcon::fromTheme(QLatin1String(kApplicationId)));
     });
     steps.run(108, [&] {
         m_platform.setApplicationTitle(ApplicationTitle(QLatin1String(kProductName)));

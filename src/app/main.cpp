@@ -3,7 +3,9 @@
 #include "app/DisplayWatch.h"
 #include "app/Form1.h"
 #include "app/OpenWindow.h"
+#include "app/Translations.h"
 #include "platform/BuildSettings.h"
+#include "platform/FileTests.h"
 #include "platform/ProcessSignals.h"
 #include "platform/Settings.h"
 #include "platform/widgets/WidgetsPlatform.h"
@@ -43,6 +45,7 @@ int main(int argc, char* argv[])
     }
     // A Wayland desktop finds the window's menu entry and icon by this id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(wl::kApplicationId));
+    wl::InstallUserLanguage(*app, wl::ProgramFolder());
     wl::WidgetsPlatform platform;
     wl::Settings settings;
     wl::Form1 window(platform, settings);

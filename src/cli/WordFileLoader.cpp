@@ -17,11 +17,6 @@ namespace wl::cli {
 
 namespace {
 
-bool startsWith(QByteArrayView bytes, const char* mark, qsizetype size)
-{
-    return bytes.size() >= size && QByteArrayView(bytes.data(), size) == QByteArrayView(mark, size);
-}
-
 // cut: the sample ends before the file does, so a sequence cut off at its end proves
 // nothing.
 bool isValidUtf8(QByteArrayView bytes, bool cut, bool& sawMultiByte)
@@ -35,15 +30,10 @@ bool isValidUtf8(QByteArrayView bytes, bool cut, bool& sawMultiByte)
             ++i;
             continue;
         }
-        int follow = 0;
-        if (c >= 0xC2 && c <= 0xDF)
-            follow = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-            follow = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            follow = 3;
-        else
+        const int length = Utf8SequenceLength(c);
+        if (length == 0)
             return false;
+        const int follow = length - 1;
         if (i + follow >= n)
             return cut;
         for (int k = 1; k <= follow; ++k)
@@ -71,11 +61,8 @@ qsizetype cutAfterCharacter(QByteArrayView text, qsizetype at)
         while (lead > 0 && cut - lead < 4 && isFollow(byte(lead)))
             --lead;
         const unsigned char c = byte(lead);
-        const qsizetype length = c < 0x80                 ? 1
-                                 : c >= 0xC2 && c <= 0xDF ? 2
-                                 : c >= 0xE0 && c <= 0xEF ? 3
-                                 : c >= 0xF0 && c <= 0xF4 ? 4
-                                                          : 1;
+        // A byte that starts no sequence stands alone.
+        const qsizetype length = std::max(Utf8SequenceLength(c), 1);
         if (!isFollow(c) && cut - lead == length)
             return cut;
     }
@@ -93,15 +80,14 @@ QString shownFileName(const QByteArray& path)
 
 QByteArray ToLocalEncoding(const QByteArray& bytes)
 {
-    const bool utf16 = startsWith(bytes, "\xFF\xFE", 2) || startsWith(bytes, "\xFE\xFF", 2);
-    const bool utf8 = !utf16 && startsWith(bytes, "\xEF\xBB\xBF", 3);
-    if (!utf16 && !utf8)
+    const ByteOrderMark mark = ByteOrderMarkOf(bytes);
+    if (mark == ByteOrderMark::None)
         return bytes;
-    const bool little = static_cast<unsigned char>(bytes[0]) == 0xFF;
-    QStringDecoder decode(utf8     ? QStringConverter::Utf8
-                          : little ? QStringConverter::Utf16LE
-                                   : QStringConverter::Utf16BE);
-    const QByteArrayView text = QByteArrayView(bytes).sliced(utf8 ? 3 : 2);
+    const bool utf8 = mark == ByteOrderMark::Utf8;
+    QStringDecoder decode(utf8                             ? QStringConverter::Utf8
+                          : mark == ByteOrderMark::Utf16LE ? QStringConverter::Utf16LE
+                                                           : QStringConverter::Utf16BE);
+    const QByteArrayView text = QByteArrayView(bytes).sliced(ByteOrderMarkLength(mark));
     // UTF-8 is decoded in its own pieces below: the piecewise decoder would drop a
     // sequence cut off by the end of the file, where the whole-text one shows it as
     // undecodable.
@@ -129,12 +115,16 @@ QByteArray ToLocalEncoding(const QByteArray& bytes)
 
 QString GuessEncoding(QByteArrayView bytes)
 {
-    if (startsWith(bytes, "\xFF\xFE", 2))
-        return QStringLiteral("UTF-16 LE (byte-order mark)");
-    if (startsWith(bytes, "\xFE\xFF", 2))
-        return QStringLiteral("UTF-16 BE (byte-order mark)");
-    if (startsWith(bytes, "\xEF\xBB\xBF", 3))
-        return QStringLiteral("UTF-8 (byte-order mark)");
+    switch (ByteOrderMarkOf(bytes)) {
+        case ByteOrderMark::Utf16LE:
+            return QStringLiteral("UTF-16 LE (byte-order mark)");
+        case ByteOrderMark::Utf16BE:
+            return QStringLiteral("UTF-16 BE (byte-order mark)");
+        case ByteOrderMark::Utf8:
+            return QStringLiteral("UTF-8 (byte-order mark)");
+        case ByteOrderMark::None:
+            break;
+    }
 
     const QByteArrayView sample = bytes.first(qMin<qsizetype>(bytes.size(), 64 * 1024));
     // UTF-16 text without a mark: mostly Latin text has a zero in every other byte.

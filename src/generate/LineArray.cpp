@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "LineArray.h"
 
+#include "platform/LocalText.h"
 #include "platform/MemoryPolicy.h"
 
 #include <algorithm>
@@ -219,6 +220,9 @@ void LineArray::Builder::endLine()
 template <class T>
 bool LineArray::Builder::split(const char*& p, const char*& run, const char* const end)
 {
+    // One function of about eighty lines, on purpose: it is the loop every byte of a word
+    // file goes through, and its state stays in the locals below, which helpers would have
+    // to take by reference.
     // The state lives in locals for the loop: through the members, every store of a
     // line's bytes would make the compiler reload them all.
     char* data = m_data.get();
@@ -305,8 +309,8 @@ void LineArray::Builder::add(const char* bytes, qsizetype size)
     const char* const end = bytes + size;
     if (m_first) {
         m_first = false;
-        if (size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
-            p += 3;
+        if (ByteOrderMarkOf(QByteArrayView(p, size)) == ByteOrderMark::Utf8)
+            p += ByteOrderMarkLength(ByteOrderMark::Utf8);
     }
     const char* const begin = p;
     const char* run = p;  // the first byte of the line's text not copied yet

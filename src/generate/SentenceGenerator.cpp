@@ -2,16 +2,11 @@
 #include "SentenceGenerator.h"
 
 #include "generate/RFTSFSO.h"
-#include "platform/LocalText.h"
 #include "platform/MemoryPolicy.h"
 #include "platform/Steps.h"
 
-#include <QFile>
-#include <QSet>
-
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 
 namespace wl {
 
@@ -33,50 +28,6 @@ void SentenceMaker::make(const std::vector<const LineArray*>& files, QByteArray&
     const std::size_t room = draw(files) + SentenceJoin::kSlack;
     out.resize(static_cast<qsizetype>(room));  // keeps the block across a run's sentences
     out.truncate(static_cast<qsizetype>(joinInto(out.data())));
-}
-
-void WordFileCache::beginRun(const QStringList& paths)
-{
-    retain(paths);
-    for (auto& [path, entry] : m_files)
-        entry.checked = false;
-}
-
-void WordFileCache::retain(const QStringList& paths)
-{
-    if (m_files.empty())
-        return;
-    const QSet<QString> named(paths.cbegin(), paths.cend());
-    std::erase_if(m_files, [&](const auto& item) { return !named.contains(item.first); });
-}
-
-const LineArray& WordFileCache::get(const QString& path)
-{
-    auto it = m_files.find(path);
-    if (it != m_files.end()) {
-        Entry& entry = it->second;
-        if (entry.checked)
-            return *entry.lines;
-        FileIdentity now;
-        if (entry.keep && FileIdentity::ofPath(FileNameBytes(path).constData(), now) &&
-            now == entry.identity) {
-            entry.checked = true;
-            return *entry.lines;
-        }
-        // Let go of the old lines before the new ones are read: only one copy of a
-        // large file is ever held.
-        m_files.erase(it);
-    }
-    timespec start{};
-    ::clock_gettime(CLOCK_REALTIME, &start);
-    const std::int64_t startNs =
-        static_cast<std::int64_t>(start.tv_sec) * 1000000000 + start.tv_nsec;
-    Entry entry;
-    ++m_reads;
-    entry.lines = std::make_unique<const LineArray>(ReadFileLines(path, &entry.identity, m_limits));
-    entry.keep = entry.identity.lastChangeNs() + m_settleNs < startNs;
-    entry.checked = true;
-    return *m_files.insert_or_assign(path, std::move(entry)).first->second.lines;
 }
 
 namespace {
@@ -125,26 +76,6 @@ double meanSentenceBytes(const std::vector<const LineArray*>& files, std::size_t
 }  // namespace
 
 void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
-                  Steps& steps, const std::function<void(QByteArray&&)>& addRow,
-                  const std::function<bool(double bytes)>& allowRun, WordFileCache* cache)
-{
-    WordFileCache runCache;
-    std::vector<const LineArray*> files;
-    if (!prepareRun(paths, count, options, steps, allowRun, cache ? *cache : runCache, files))
-        return;
-    steps.run(126, [&] {
-        SentenceMaker maker(random, options.space);
-        QByteArray sentence;
-        for (int i = 1; i <= count; ++i) {
-            maker.make(files, sentence);
-            addRow(QByteArray(sentence));
-            if (options.doubleSpace)
-                addRow(QByteArray());
-        }
-    });
-}
-
-void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
                   Steps& steps, RunRows& out, const std::function<bool(double bytes)>& allowRun,
                   WordFileCache* cache)
 {
@@ -182,11 +113,7 @@ void GenerateRows(const QStringList& paths, int count, JoinOptions options, Rand
 
 double EstimateRunBytes(const std::vector<const LineArray*>& files, int count, JoinOptions options)
 {
-    double sentence = 0;
-    for (const LineArray* lines : files)
-        sentence += static_cast<double>(lines->longestLine());
-    if (options.space && !files.empty())
-        sentence += static_cast<double>(files.size() - 1);
+    const auto sentence = static_cast<double>(SentenceJoin::longestJoin(files, options.space));
     const double rows = options.doubleSpace ? 2.0 : 1.0;
     return std::max(count, 0) * (sentence + rows * kRowOverheadBytes);
 }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "generate/FileIdentity.h"
 #include "generate/LineArray.h"
 #include "generate/RFTSFSO.h"
 #include "generate/RandomSource.h"
 #include "generate/SentenceJoin.h"
+#include "generate/WordFileCache.h"
 #include "platform/ByteBlocks.h"
 
 #include <QByteArray>
@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace wl {
@@ -52,64 +51,6 @@ private:
     std::vector<std::uint64_t> m_picks;
 };
 
-// The word files that runs pick from. Within a run each distinct path is read once, at
-// its first pick. Between runs a file is kept while it is unchanged: at its first pick in
-// a run it is checked against the state it was read in (device, inode, size, and the
-// times of its last change to the nanosecond), so an edit, a replacement or a rename
-// made between two runs is seen (see FileIdentity for what is not). A file changed so shortly
-// before it was read that its times could not tell a later edit apart is read again at the next
-// run.
-class WordFileCache {
-public:
-    // settleNs: how old a file's last change must be when it is read for the lines to
-    // be kept for the next run; file times may be as coarse as a clock tick, or seconds.
-    explicit WordFileCache(std::int64_t settleNs = 2000000000) : m_settleNs(settleNs) {}
-
-    // Starts a run over these paths: drops every file that they no longer name, and
-    // has each of the others checked again at its first pick.
-    void beginRun(const QStringList& paths);
-    // Drops every file that paths do not name.
-    void retain(const QStringList& paths);
-    // Throws Error naming the file when it cannot be read; drops what it held of it.
-    const LineArray& get(const QString& path);
-    // What every read of a file asks (see ReadLimits): the window's limit and pump.
-    void setReadLimits(ReadLimits limits) { m_limits = std::move(limits); }
-    // Drops everything held.
-    void clear() { m_files.clear(); }
-    qsizetype size() const { return static_cast<qsizetype>(m_files.size()); }
-    // How many times a file has been read, over the cache's life.
-    qsizetype reads() const { return m_reads; }
-
-private:
-    struct Entry {
-        std::unique_ptr<const LineArray> lines;
-        FileIdentity identity;
-        bool keep = false;     // may serve a later run if unchanged
-        bool checked = false;  // checked, or read, in this run
-    };
-    std::int64_t m_settleNs;
-    ReadLimits m_limits;
-    qsizetype m_reads = 0;
-    std::unordered_map<QString, Entry> m_files;
-};
-
-// One press of "Start Generating" without the window: makes `count` sentences from the
-// files at `paths` and passes each row to `addRow` (a spacer row is empty). A file that
-// cannot be read is reported once through the steps under label 112, with the system's
-// description and the path, and ends the run; rows already made stay made.
-// The source count must fit 16 bits: more entries are reported under label 108.
-// With `cache`, files unchanged since an earlier run come from it and the files read are
-// kept in it; without, every file is read.
-// A count below 1 makes nothing and reads nothing.
-// Before any row is made, `allowRun` (when given) is asked with an upper bound of the
-// memory the rows will take; when it answers false, the run ends there. A failure while
-// making rows (memory running out after all) is reported under label 126 and ends the
-// run; the rows made stay made.
-void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
-                  Steps& steps, const std::function<void(QByteArray&&)>& addRow,
-                  const std::function<bool(double bytes)>& allowRun = {},
-                  WordFileCache* cache = nullptr);
-
 // The rows of one run as the window keeps them: each row's bytes in blocks of the run's
 // own (a spacer row is empty), the rows being views of them (QByteArray::fromRawData),
 // good for as long as `bytes` is held by whoever holds the rows.
@@ -118,13 +59,24 @@ struct RunRows {
     std::shared_ptr<const ByteBlocks> bytes;
 };
 
-// GenerateRows as the window runs it: the same rows, in the same order and under the
-// same rules, made straight into few large blocks, each sentence sized before it is
-// made: no row is copied or grown, and the pages come a large page at a time. `out`
-// holds the rows made, also when the run ends early.
+// One press of "Start Generating": makes `count` sentences from the files at `paths` and
+// appends their rows to `out` (a spacer row is empty), also when the run ends early.
+// A file that cannot be read is reported once through the steps under label 112, with
+// the system's description and the path, and ends the run; rows already made stay made.
+// The source count must fit 16 bits: more entries are reported under label 108.
+// With `cache`, files unchanged since an earlier run come from it and the files read are
+// kept in it; without, every file is read.
+// A count below 1 makes nothing and reads nothing.
+// Before any row is made, `allowRun` (when given) is asked with an upper bound of the
+// memory the rows will take; when it answers false, the run ends there. A failure while
+// making rows (memory running out after all) is reported under label 126 and ends the
+// run; the rows made stay made.
+// The rows are made straight into few large blocks, each sentence sized before it is
+// made: no row is copied or grown, and the pages come a large page at a time.
 void GenerateRows(const QStringList& paths, int count, JoinOptions options, RandomSource& random,
-                  Steps& steps, RunRows& out, const std::function<bool(double bytes)>& allowRun,
-                  WordFileCache* cache);
+                  Steps& steps, RunRows& out,
+                  const std::function<bool(double bytes)>& allowRun = {},
+                  WordFileCache* cache = nullptr);
 
 // An upper bound of the memory that `count` sentences of these files take as rows of the
 // results: every pick as long as its file's longest line, plus what each row costs to

@@ -24,7 +24,7 @@ public:
           m_lines(files.size()),
           m_readableEnd(files.size()),
           m_space(space),
-          m_separators(space && !files.empty() ? files.size() - 1 : 0)
+          m_separators(separatorsOf(files, space))
     {
         for (std::size_t j = 0; j < files.size(); ++j) {
             const QByteArrayView last = files[j]->at(files[j]->size() - 1);
@@ -69,10 +69,12 @@ public:
     }
 
     // The longest join of one pick from each file, before trimming.
-    std::size_t longestJoin() const
+    std::size_t longestJoin() const { return longestJoin(m_files, m_space); }
+    // The same for files joined with or without blanks, without a join of them.
+    static std::size_t longestJoin(const std::vector<const LineArray*>& files, bool space)
     {
-        std::size_t bytes = m_separators;
-        for (const LineArray* file : m_files)
+        std::size_t bytes = separatorsOf(files, space);
+        for (const LineArray* file : files)
             bytes += static_cast<std::size_t>(file->longestLine());
         return bytes;
     }
@@ -95,6 +97,11 @@ public:
     static constexpr std::size_t kSlack = 16;
 
 private:
+    static std::size_t separatorsOf(const std::vector<const LineArray*>& files, bool space)
+    {
+        return space && !files.empty() ? files.size() - 1 : 0;
+    }
+
     void copyLine(char* to, std::size_t j) const
     {
         const QByteArrayView line = m_lines[j];

@@ -161,6 +161,47 @@ QByteArray escapeValue(const QString& value)
     return out.toUtf8();
 }
 
+// The character of the escape that starts at raw[i] (just after its backslash), as
+// QSettings writes them: \a \b \f \n \r \t \v, \x with hex digits, \ with octal digits;
+// any other character stands for itself. i ends after the escape.
+QChar unescapeOne(QStringView raw, qsizetype& i)
+{
+    const QChar e = raw[i++];
+    switch (e.unicode()) {
+        case 'a':
+            return QLatin1Char('\a');
+        case 'b':
+            return QLatin1Char('\b');
+        case 'f':
+            return QLatin1Char('\f');
+        case 'n':
+            return QLatin1Char('\n');
+        case 'r':
+            return QLatin1Char('\r');
+        case 't':
+            return QLatin1Char('\t');
+        case 'v':
+            return QLatin1Char('\v');
+        case 'x': {
+            uint value = 0;
+            bool any = false;
+            while (i < raw.size() && hexValue(raw[i]) >= 0) {
+                value = (value * 16 + uint(hexValue(raw[i++]))) & 0xFFFF;
+                any = true;
+            }
+            return any ? QChar(char16_t(value)) : e;
+        }
+        default:
+            break;
+    }
+    if (e < QLatin1Char('0') || e > QLatin1Char('7'))
+        return e;
+    uint value = uint(e.unicode() - '0');
+    while (i < raw.size() && raw[i] >= QLatin1Char('0') && raw[i] <= QLatin1Char('7'))
+        value = (value * 8 + uint(raw[i++].unicode() - '0')) & 0xFFFF;
+    return QChar(char16_t(value));
+}
+
 // The inverse of escapeValue, lenient with what people type by hand: blanks around an
 // unquoted value are dropped, a ';' outside quotes starts a comment, a ',' is kept as it
 // is (QSettings would make a list of it, which no key of ours holds).
@@ -183,50 +224,7 @@ QString unescapeValue(QStringView raw)
             ++i;
             if (i >= raw.size())
                 break;
-            const QChar e = raw[i++];
-            switch (e.unicode()) {
-                case 'a':
-                    out += QLatin1Char('\a');
-                    break;
-                case 'b':
-                    out += QLatin1Char('\b');
-                    break;
-                case 'f':
-                    out += QLatin1Char('\f');
-                    break;
-                case 'n':
-                    out += QLatin1Char('\n');
-                    break;
-                case 'r':
-                    out += QLatin1Char('\r');
-                    break;
-                case 't':
-                    out += QLatin1Char('\t');
-                    break;
-                case 'v':
-                    out += QLatin1Char('\v');
-                    break;
-                case 'x': {
-                    uint value = 0;
-                    bool any = false;
-                    while (i < raw.size() && hexValue(raw[i]) >= 0) {
-                        value = (value * 16 + uint(hexValue(raw[i++]))) & 0xFFFF;
-                        any = true;
-                    }
-                    out += any ? QChar(char16_t(value)) : e;
-                    break;
-                }
-                default:
-                    if (e >= QLatin1Char('0') && e <= QLatin1Char('7')) {
-                        uint value = uint(e.unicode() - '0');
-                        while (i < raw.size() && raw[i] >= QLatin1Char('0') &&
-                               raw[i] <= QLatin1Char('7'))
-                            value = (value * 8 + uint(raw[i++].unicode() - '0')) & 0xFFFF;
-                        out += QChar(char16_t(value));
-                    } else {
-                        out += e;
-                    }
-            }
+            out += unescapeOne(raw, i);
             keep = out.size();
         } else if (c == QLatin1Char(';') && !quoted) {
             break;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "LinkChain.h"
 
+#include "FolderAndName.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -18,18 +20,15 @@ constexpr int kMaxLinks = 40;
 // next relative target stays short whatever the chain passed through.
 QByteArray inRealFolder(const QByteArray& path)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0    ? QByteArray(".")
-                              : slash == 0 ? QByteArray("/")
-                                           : path.left(slash);
-    char* real = ::realpath(folder.constData(), nullptr);
+    const FolderAndName parts = SplitFolderAndName(path);
+    char* real = ::realpath(parts.folder.constData(), nullptr);
     if (real == nullptr)
         return path;  // a folder that cannot be resolved: opening the name will say why
     QByteArray out(real);
     std::free(real);
     if (!out.endsWith('/'))
         out += '/';
-    return out + path.mid(slash + 1);
+    return out + parts.name;
 }
 
 }  // namespace

@@ -14,27 +14,17 @@ int decodeOne(QByteArrayView bytes, qsizetype at, char32_t& code)
 {
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[at + i]); };
     const unsigned char lead = byte(0);
-    int length = 0;
-    char32_t min = 0;
-    if (lead < 0x80) {
+    const int length = Utf8SequenceLength(lead);
+    if (length <= 1) {
         code = lead;
-        return 1;
+        return length;
     }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-        min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-        min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
+    // By length: the bits of the lead that belong to the code point, and the least code
+    // point that needs that many bytes (a smaller one is an overlong form).
+    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    code = lead & kLeadBits[length];
+    const char32_t min = kLeast[length];
     if (at + length > bytes.size())
         return 0;
     for (int i = 1; i < length; ++i) {
@@ -45,6 +35,11 @@ int decodeOne(QByteArrayView bytes, qsizetype at, char32_t& code)
     if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return 0;
     return length;
+}
+
+bool startsWith(QByteArrayView bytes, const char* mark, qsizetype size)
+{
+    return bytes.size() >= size && QByteArrayView(bytes.data(), size) == QByteArrayView(mark, size);
 }
 
 bool shownAsEscape(char32_t c)
@@ -75,6 +70,44 @@ QString escaped(char32_t code)
 }
 
 }  // namespace
+
+int Utf8SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+ByteOrderMark ByteOrderMarkOf(QByteArrayView text)
+{
+    if (startsWith(text, "\xFF\xFE", 2))
+        return ByteOrderMark::Utf16LE;
+    if (startsWith(text, "\xFE\xFF", 2))
+        return ByteOrderMark::Utf16BE;
+    if (startsWith(text, "\xEF\xBB\xBF", 3))
+        return ByteOrderMark::Utf8;
+    return ByteOrderMark::None;
+}
+
+qsizetype ByteOrderMarkLength(ByteOrderMark mark)
+{
+    switch (mark) {
+        case ByteOrderMark::Utf8:
+            return 3;
+        case ByteOrderMark::Utf16LE:
+        case ByteOrderMark::Utf16BE:
+            return 2;
+        case ByteOrderMark::None:
+            break;
+    }
+    return 0;
+}
 
 QString ShownName(QByteArrayView bytes)
 {

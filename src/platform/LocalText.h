@@ -29,4 +29,13 @@ QByteArray FileNameBytes(QStringView name);
 // escape, else as ShownName shows its bytes (invalid bytes as \xNN, controls escaped).
 QString ShownFileName(const QString& name);
 
+// The length of the UTF-8 sequence that the byte lead starts: 1 to 4, or 0 for a byte
+// that starts none (a continuation byte, the overlong leads C0 and C1, F5 and above).
+int Utf8SequenceLength(unsigned char lead);
+
+// The byte-order mark that text starts with, and its length in bytes (0 for none).
+enum class ByteOrderMark { None, Utf8, Utf16LE, Utf16BE };
+ByteOrderMark ByteOrderMarkOf(QByteArrayView text);
+qsizetype ByteOrderMarkLength(ByteOrderMark mark);
+
 }  // namespace wl

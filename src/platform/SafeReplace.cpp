@@ -2,6 +2,7 @@
 #include "SafeReplace.h"
 
 #include "platform/Error.h"
+#include "platform/FolderAndName.h"
 #include "platform/Interrupted.h"
 #include "platform/LinkChain.h"
 #include "platform/RegularFile.h"
@@ -125,9 +126,9 @@ void SafeReplace::open(const QByteArray& path, const QString& shown)
         return;
     }
     const QByteArray& target = resolved.path;
-    const qsizetype slash = target.lastIndexOf('/');
-    m_folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    m_base = target.mid(slash + 1);
+    FolderAndName parts = SplitFolderAndName(target);
+    m_folder = std::move(parts.folder);
+    m_base = std::move(parts.name);
     if (m_base.isEmpty())
         m_base = ".";  // a name ending in '/' names the folder itself
     openFolder();

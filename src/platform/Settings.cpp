@@ -2,6 +2,7 @@
 #include "Settings.h"
 
 #include "Error.h"
+#include "FolderAndName.h"
 #include "IniText.h"
 #include "LinkChain.h"
 #include "RegularFile.h"
@@ -130,12 +131,9 @@ public:
     {
         // Named relative to the folder: a settings file whose path nears the system's
         // limit leaves no room for the lock's longer name after it.
-        const qsizetype slash = settingsFile.lastIndexOf('/');
-        const QByteArray folder = slash < 0    ? QByteArray(".")
-                                  : slash == 0 ? QByteArray("/")
-                                               : settingsFile.left(slash);
-        const QByteArray name = settingsFile.mid(slash + 1) + ".lock";
-        const int dir = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const FolderAndName parts = SplitFolderAndName(settingsFile);
+        const QByteArray name = parts.name + ".lock";
+        const int dir = ::open(parts.folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         m_fd = ::openat(dir, name.constData(),
                         O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
         if (dir >= 0)
@@ -278,8 +276,7 @@ void Settings::WritePending(bool wait)
         if (target.exists && !S_ISREG(target.mode))
             throw Error(QStringLiteral("Not a regular file: ") + named);
 
-        const qsizetype slash = target.path.lastIndexOf('/');
-        const QByteArray folder = slash <= 0 ? QByteArray("/") : target.path.left(slash);
+        const QByteArray folder = SplitFolderAndName(target.path).folder;
         struct stat folderStat {};
         if (::stat(folder.constData(), &folderStat) != 0 &&
             !QDir().mkpath(QFile::decodeName(folder)))

@@ -121,7 +121,7 @@ bool ResultsList::setData(const QModelIndex& index, const QVariant& value, int r
 QVariant ResultsList::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return QStringLiteral("Result(s)");
+        return tr("Result(s)");
     return {};
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -17,11 +18,18 @@ struct SaveDialog {
     QString title;
     QStringList filters;
 
-    static QString exportTitle() { return QStringLiteral("Save"); }
+    static QString exportTitle()
+    {
+        //: The title of the dialog that saves the results to a file.
+        return QCoreApplication::translate("wl::SaveDialog", "Save");
+    }
     static QStringList exportFilters()
     {
         // "All Files (*.*)" would hide names without a dot on this desktop.
-        return {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")};
+        //: A filter of the file dialog: the pattern in brackets stays as it is.
+        return {QCoreApplication::translate("wl::SaveDialog", "Text Files (*.txt)"),
+                //: A filter of the file dialog: the pattern in brackets stays as it is.
+                QCoreApplication::translate("wl::SaveDialog", "All Files (*)")};
     }
 };
 

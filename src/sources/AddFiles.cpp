@@ -6,6 +6,7 @@
 #include "sources/NormalisePath.h"
 #include "sources/SourceList.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace wl {
@@ -29,15 +30,22 @@ void AddTextFiles(Platform& platform, SourceList& list, Steps& steps)
     QStringList picks;
     steps.run(114, [&] {
         picks = platform.openFilesDialog(
-            QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"),
-            {QStringLiteral("All Files (*)"), QStringLiteral("Text Files (*.txt)")});
+            QCoreApplication::translate("wl::AddFiles",
+                                        "Add File(s) - Hold Ctrl to select multiple files"),
+            //: A filter of the file dialog: the pattern in brackets stays as it is.
+            {QCoreApplication::translate("wl::AddFiles", "All Files (*)"),
+             //: A filter of the file dialog: the pattern in brackets stays as it is.
+             QCoreApplication::translate("wl::AddFiles", "Text Files (*.txt)")});
     });
     if (picks.isEmpty())
         return;
     if (OpenDialogResultLength(picks) > kOpenDialogLimit) {
-        platform.messageBox(QStringLiteral("You've selected too many files to add.\r\rPlease try "
-                                           "adding via the \"Add All\" button."),
-                            Buttons::Ok, Icon::None);
+        platform.messageBox(
+            //: "Add All" is the button "Add All Files In Folder".
+            QCoreApplication::translate("wl::AddFiles",
+                                        "You've selected too many files to add.\r\rPlease try "
+                                        "adding via the \"Add All\" button."),
+            Buttons::Ok, Icon::None);
         return;
     }
     if (picks.size() == 1) {

@@ -91,7 +91,7 @@ QVariant SourceList::data(const QModelIndex& index, int role) const
 QVariant SourceList::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return QStringLiteral("Text File(s)");
+        return tr("Text File(s)");
     return {};
 }
 

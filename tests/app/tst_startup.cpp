@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/Form1.h"
 #include "app/ListViewWidget.h"
+#include "platform/BuildSettings.h"
 #include "platform/FileTests.h"
 #include "platform/Settings.h"
 #include "support/FakePlatform.h"
@@ -10,11 +11,14 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -477,6 +481,34 @@ private slots:
         QVERIFY(sizes.contains(QSize(16, 16)));
         QVERIFY(sizes.contains(QSize(32, 32)));
         QVERIFY(run->platform.boxes.isEmpty());
+    }
+
+    // Without the icon beside the program, the window takes the one the desktop's icon
+    // theme holds under the application id, as the package installs it.
+    void iconFromTheThemeByTheApplicationId()
+    {
+        QTemporaryDir themes;
+        writeFile(themes.path() + "/wltest", "index.theme",
+                  "[Icon Theme]\nName=wltest\nDirectories=16x16/apps\n\n"
+                  "[16x16/apps]\nSize=16\nType=Fixed\n");
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QVERIFY(QDir().mkpath(themes.path() + "/wltest/16x16/apps"));
+        QVERIFY(picture.save(themes.path() + "/wltest/16x16/apps/" + QLatin1String(kApplicationId) +
+                             ".png"));
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        const QString themeName = QIcon::themeName();
+        const auto restore = qScopeGuard([&] {
+            QIcon::setThemeSearchPaths(searchPaths);
+            QIcon::setThemeName(themeName);
+        });
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName(QStringLiteral("wltest"));
+        Store store;
+        const auto run = store.run();
+        QVERIFY(!QFile::exists(store.program + "/wordloom.ico"));
+        QVERIFY(!run->window.windowIcon().isNull());
+        QCOMPARE(run->window.windowIcon().name(), QLatin1String(kApplicationId));
     }
 
     // A store that cannot be written: one box in the run, the window keeps working.

@@ -47,11 +47,13 @@ QByteArray windowRows(const QStringList& paths, int count, JoinOptions options, 
     FakePlatform platform;
     Steps steps(platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton2_Click "));
     RandomSource random(seed);
+    RunRows run;
+    GenerateRows(paths, count, options, random, steps, run);
     QByteArray text;
-    GenerateRows(paths, count, options, random, steps, [&](QByteArray&& row) {
+    for (const QByteArray& row : run.rows) {
         text += row;
         text += "\r\n";
-    });
+    }
     if (!platform.boxes.isEmpty())
         qFatal("the window's generator reported an error");
     return text;

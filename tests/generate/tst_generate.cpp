@@ -435,10 +435,9 @@ private slots:
         RandomSource random(3);
         for (int i = 0; i < 3; ++i) {
             Steps steps(platform, QStringLiteral("test "));
-            int rows = 0;
-            GenerateRows(
-                {path, path}, 5, {}, random, steps, [&](QByteArray&&) { ++rows; }, {}, &cache);
-            QCOMPARE(rows, 5);
+            RunRows run;
+            GenerateRows({path, path}, 5, {}, random, steps, run, {}, &cache);
+            QCOMPARE(run.rows.size(), std::size_t{5});
         }
         QCOMPARE(cache.reads(), 1);
         QVERIFY(platform.boxes.isEmpty());
@@ -614,9 +613,9 @@ private slots:
         FakePlatform platform;
         Steps steps(platform, QStringLiteral("in Wordloom2021/08/31.Form1.PushButton2_Click "));
         RandomSource random(3);
-        int rows = 0;
-        GenerateRows({a, missing, a}, 50, {}, random, steps, [&](QByteArray&&) { ++rows; });
-        QCOMPARE(rows, 0);
+        RunRows run;
+        GenerateRows({a, missing, a}, 50, {}, random, steps, run);
+        QCOMPARE(run.rows.size(), std::size_t{0});
         QCOMPARE(platform.errorTexts().size(), 1);
         const QString text = platform.errorTexts().first();
         QVERIFY2(text.contains(missing +
@@ -639,9 +638,9 @@ private slots:
                 FakePlatform platform;
                 Steps steps(platform, QStringLiteral("loc "));
                 RandomSource random(3);
-                int rows = 0;
-                GenerateRows(paths, count, {}, random, steps, [&](QByteArray&&) { ++rows; });
-                QCOMPARE(rows, 0);
+                RunRows run;
+                GenerateRows(paths, count, {}, random, steps, run);
+                QCOMPARE(run.rows.size(), std::size_t{0});
                 QVERIFY(platform.boxes.isEmpty());
             }
         }
@@ -655,24 +654,25 @@ private slots:
         FakePlatform platform;
         Steps steps(platform, QStringLiteral("loc "));
         RandomSource random(9);
-        QList<QByteArray> rows;
-        GenerateRows({a, b}, 3, JoinOptions{true, true}, random, steps,
-                     [&](QByteArray&& row) { rows.append(row); });
-        QCOMPARE(rows.size(), 6);
+        RunRows run;
+        GenerateRows({a, b}, 3, JoinOptions{true, true}, random, steps, run);
+        const std::vector<QByteArray>& rows = run.rows;
+        QCOMPARE(rows.size(), std::size_t{6});
         const QRegularExpression sentence("^(one|two|three) (four|5|six)$");
         for (int i = 0; i < 6; ++i) {
             if (i % 2)
                 QVERIFY(rows[i].isEmpty());
             else
                 QVERIFY2(sentence.match(QString::fromLatin1(rows[i])).hasMatch(),
-                         rows[i].constData());
+                         qPrintable(QString::fromLatin1(rows[i])));
         }
         QVERIFY(platform.boxes.isEmpty());
     }
 
-    // The window's run into blocks gives the rows a run one row at a time gives, byte for
-    // byte, from the same seed: empty rows, rows around the display's cut, a row of
-    // 10 MB, with both joins and spacer rows; every row a view of the run's own blocks.
+    // The window's run into blocks gives the rows that making each sentence on its own
+    // gives (SentenceMaker, the rule every generator shares), byte for byte, from the same
+    // seed: empty rows, rows around the display's cut, a row of 10 MB, with both joins and
+    // spacer rows; every row a view of the run's own blocks.
     void runIntoBlocksMakesTheSameRows_data()
     {
         QTest::addColumn<QList<QByteArray>>("files");
@@ -707,12 +707,24 @@ private slots:
         const JoinOptions options{space, doubleSpace};
 
         std::vector<QByteArray> oneByOne;
+        std::vector<LineArray> lines;
+        for (const QString& path : paths)
+            lines.push_back(ReadFileLines(path));
+        std::vector<const LineArray*> pointers;
+        for (const LineArray& file : lines)
+            pointers.push_back(&file);
         RandomSource first(77);
-        GenerateRows(paths, count, options, first, steps,
-                     [&](QByteArray&& row) { oneByOne.push_back(row); });
+        SentenceMaker maker(first, space);
+        for (int i = 0; i < count; ++i) {
+            QByteArray sentence;
+            maker.make(pointers, sentence);
+            oneByOne.push_back(sentence);
+            if (doubleSpace)
+                oneByOne.emplace_back();
+        }
         RunRows run;
         RandomSource second(77);
-        GenerateRows(paths, count, options, second, steps, run, {}, nullptr);
+        GenerateRows(paths, count, options, second, steps, run);
 
         QVERIFY(platform.boxes.isEmpty());
         QCOMPARE(run.rows.size(), oneByOne.size());

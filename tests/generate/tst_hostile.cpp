@@ -71,9 +71,12 @@ QList<QByteArray> generate(const QStringList& paths, int count, FakePlatform& pl
 {
     Steps steps(platform, kLocation);
     RandomSource random(seed);
+    RunRows run;
+    GenerateRows(paths, count, JoinOptions{true, false}, random, steps, run);
+    // Copies: the run's rows are views of its blocks, which go with it.
     QList<QByteArray> rows;
-    GenerateRows(paths, count, JoinOptions{true, false}, random, steps,
-                 [&](QByteArray&& row) { rows.append(std::move(row)); });
+    for (const QByteArray& row : run.rows)
+        rows.append(QByteArray(row.constData(), row.size()));
     return rows;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/AvailableMemory.h"
 #include "platform/ByteBlocks.h"
 #include "platform/FileTests.h"
+#include "platform/FolderAndName.h"
 #include "platform/LocalText.h"
 #include "platform/PageBlock.h"
 #include "platform/Steps.h"
@@ -176,6 +177,70 @@ private slots:
         const QString text = FileNameText(name);
         QCOMPARE(FileNameBytes(text), name);
         QCOMPARE(ShownFileName(text), shown);
+    }
+
+    // A path cut into its folder and name, as every writer and the link follower cut
+    // it: a bare name lies in the current folder, not in the root.
+    void pathsSplitIntoFolderAndName_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("bare name") << QByteArray("a.ini") << QByteArray(".") << QByteArray("a.ini");
+        QTest::newRow("in the root")
+            << QByteArray("/a.ini") << QByteArray("/") << QByteArray("a.ini");
+        QTest::newRow("absolute") << QByteArray("/w/x/a.ini") << QByteArray("/w/x")
+                                  << QByteArray("a.ini");
+        QTest::newRow("relative") << QByteArray("x/a.ini") << QByteArray("x")
+                                  << QByteArray("a.ini");
+        QTest::newRow("ends with a slash")
+            << QByteArray("/w/x/") << QByteArray("/w/x") << QByteArray();
+        QTest::newRow("doubled slash")
+            << QByteArray("/w//a") << QByteArray("/w/") << QByteArray("a");
+    }
+    void pathsSplitIntoFolderAndName()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, name);
+        const FolderAndName parts = SplitFolderAndName(path);
+        QCOMPARE(parts.folder, folder);
+        QCOMPARE(parts.name, name);
+    }
+
+    // The lengths of UTF-8 sequences by their first byte, at the edges of each range,
+    // and the byte-order marks text may start with.
+    void utf8LeadsAndByteOrderMarks()
+    {
+        const std::pair<unsigned char, int> leads[] = {
+            {0x00, 1}, {0x7F, 1}, {0x80, 0}, {0xBF, 0}, {0xC0, 0}, {0xC1, 0}, {0xC2, 2},
+            {0xDF, 2}, {0xE0, 3}, {0xEF, 3}, {0xF0, 4}, {0xF4, 4}, {0xF5, 0}, {0xFF, 0},
+        };
+        for (const auto& [lead, length] : leads)
+            QCOMPARE(Utf8SequenceLength(lead), length);
+
+        const std::pair<QByteArray, ByteOrderMark> marks[] = {
+            {QByteArray("\xEF\xBB\xBF"
+                        "a"),
+             ByteOrderMark::Utf8},
+            {QByteArray("\xFF\xFE"
+                        "a\0",
+                        4),
+             ByteOrderMark::Utf16LE},
+            {QByteArray("\xFE\xFF\0"
+                        "a",
+                        4),
+             ByteOrderMark::Utf16BE},
+            {QByteArray("\xEF\xBB"), ByteOrderMark::None},       // cut short
+            {QByteArray("a\xEF\xBB\xBF"), ByteOrderMark::None},  // not at the start
+            {QByteArray(), ByteOrderMark::None},
+        };
+        for (const auto& [text, mark] : marks)
+            QCOMPARE(ByteOrderMarkOf(text), mark);
+        QCOMPARE(ByteOrderMarkLength(ByteOrderMark::Utf8), 3);
+        QCOMPARE(ByteOrderMarkLength(ByteOrderMark::Utf16LE), 2);
+        QCOMPARE(ByteOrderMarkLength(ByteOrderMark::Utf16BE), 2);
+        QCOMPARE(ByteOrderMarkLength(ByteOrderMark::None), 0);
     }
 
     void pageBlocksHoldWhatWasAsked_data()

@@ -2,8 +2,8 @@
 # Installation: the program goes to <prefix>/lib/wordloom; what it looks for beside
 # itself (cursors, icon, sample word files) to <prefix>/share/wordloom, reached through
 # links in lib/wordloom; small launchers in <prefix>/bin; the desktop entry, the AppStream
-# metainfo, the icons, the copyright file and the changelog where the desktop and Debian
-# look for them. The Debian package (debian/) is built from the same rules.
+# metainfo, the icons and the copyright file where the desktop and Debian look for them
+# (the package's debhelper adds the changelog and lintian's overrides). The Debian package (debian/) is built from the same rules.
 include(GNUInstallDirs)
 set(WORDLOOM_APP_DIR lib/wordloom)
 set(WORDLOOM_DATA_DIR ${CMAKE_INSTALL_DATADIR}/wordloom)
@@ -77,8 +77,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/wordloom.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${WORDLOOM_APP_ID}.svg)
 
-# The changelog and the man pages are installed compressed, as Debian has them: gzip -9n,
-# without name or time stamp, so that a rebuild gives the same bytes. The changelog and
+# The man pages are installed compressed, as Debian has them: gzip -9n, without name or
+# time stamp, so that a rebuild gives the same bytes. The changelog and
 # the metainfo are read at configure time: a new changelog entry must carry the
 # project's version, and so must the metainfo's release list.
 file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog changelog_head LIMIT_COUNT 1)
@@ -112,9 +112,8 @@ string(REGEX REPLACE "\nSource: [^\n]*" "\nSource: ${WORDLOOM_HOMEPAGE}" copyrig
 file(WRITE ${CMAKE_BINARY_DIR}/copyright "${copyright}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/debian/copyright)
-wordloom_compressed(${PROJECT_SOURCE_DIR}/debian/changelog changelog)
-install(FILES ${compressed_dir}/changelog.gz ${CMAKE_BINARY_DIR}/copyright
-        DESTINATION ${WORDLOOM_DOC_DIR})
+# The changelog is Debian's, and the package's debhelper installs it.
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${WORDLOOM_DOC_DIR})
 
 # Man pages and bash completion of the commands, as the tree has them (looked for again
 # at every build, so pages added later are not missed).
@@ -130,10 +129,6 @@ if(completions)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 endif()
 add_custom_target(wordloom_compressed ALL DEPENDS ${compressed})
-
-# lintian's answers that are right for this package, each with its reason.
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME wordloom)
 
 if(WORDLOOM_TESTS)
     # Installs into a scratch folder and checks the layout, the launchers and the desktop

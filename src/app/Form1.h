@@ -22,6 +22,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QTimer;
 
 namespace wl {
 
@@ -187,6 +188,10 @@ private:
     WordFileCache m_wordFiles;
     SourceList m_sources;
     ResultsList m_results;
+
+    // Tries again to write the settings that wait for another program's lock.
+    QTimer* m_settingsRetry = nullptr;
+    static constexpr int kSettingsRetryMs = 1000;
 
     // True from the count field's losing the focus until its numeric test has run.
     bool m_numericTestPending = false;

@@ -111,6 +111,14 @@ bool Form1::filterCountField(QObject* watched, QEvent* event)
 {
     if (m_numericTestPending && swallowsClick(watched, event))
         return true;
+    // A key pressed in the field presses its button as a click would, and a click takes
+    // the focus out of the field first: a count that is no number gets its box, the field
+    // keeps the focus and the button's work does not run (a run would empty the results).
+    if (event->type() == QEvent::Shortcut && watched != Text1 && Text1->hasFocus() &&
+        !countIsNumeric()) {
+        Text1_LostFocus();
+        return true;
+    }
     if (watched != Text1)
         return false;
     // Enter held down repeats its press, and the repeats queue up while a run keeps the

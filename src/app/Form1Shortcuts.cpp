@@ -27,8 +27,12 @@ void Form1::setupShortcuts()
     for (const auto& [button, key] : keys)
         button->setShortcut(key);
     // The keypad's Enter starts generating as Return does; a button holds one shortcut.
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), this), &QShortcut::activated,
-            PushButton2, [this] { PushButton2->animateClick(); });
+    auto* keypadEnter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), this);
+    connect(keypadEnter, &QShortcut::activated, PushButton2,
+            [this] { PushButton2->animateClick(); });
+    // The buttons' keys pass the window's filter, which runs the count field's leave test
+    // first (Form1CountField.cpp); so does this one.
+    keypadEnter->installEventFilter(this);
     // Ctrl+Q closes the window as its close button does.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
             &QWidget::close);

@@ -4,6 +4,7 @@
 
 #include "ListViewWidget.h"
 #include "generate/CountText.h"
+#include "platform/BuildSettings.h"
 #include "platform/Error.h"
 #include "platform/FileTests.h"
 #include "platform/Platform.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace wl {
 
@@ -75,14 +77,34 @@ void Form1::Form_Load()
 {
     // A write that fails (read-only folder, full disk) is told once a run, in a box with
     // the application title; the window keeps working with what it holds.
+    // A write that found another program holding the settings file keeps its values
+    // waiting instead; they are saved once the file is free, and the box says so.
     m_settings.setFailureReporter([window = QPointer<Form1>(this)](const QString& description) {
         if (!window)
             return;
         window->m_platform.messageBox(
             QStringLiteral("Your settings cannot be saved:\r\n") + description +
-                QStringLiteral("\r\n\r\nWordloom goes on working with what the window shows, "
-                               "but changes made from now on are not kept after it closes."),
+                (window->m_settings.hasPending()
+                     ? QStringLiteral("\r\n\r\nAnother program holds the settings file. "
+                                      "Wordloom saves your changes as soon as it lets go.")
+                     : QStringLiteral("\r\n\r\nWordloom goes on working with what the window "
+                                      "shows, but changes made from now on are not kept after "
+                                      "it closes.")),
             Buttons::Ok, Icon::None);
+    });
+    // Values waiting for the lock are tried again now and then without waiting, so they
+    // reach the file when the other program lets go, typed on or not.
+    m_settingsRetry = new QTimer(this);
+    m_settingsRetry->setSingleShot(true);
+    m_settingsRetry->setInterval(kSettingsRetryMs);
+    connect(m_settingsRetry, &QTimer::timeout, this, [this] {
+        m_settings.WritePending(false);
+        if (m_settings.hasPending())
+            m_settingsRetry->start();
+    });
+    m_settings.setPendingHandler([window = QPointer<Form1>(this)] {
+        if (window && !window->m_settingsRetry->isActive())
+            window->m_settingsRetry->start();
     });
 
     Steps steps(m_platform, QStringLiteral("in Wordloom2021/08/31.Form1.Form_Load "));
@@ -96,10 +118,11 @@ void Form1::Form_Load()
     steps.run(104, [&] { setWindowTitle(QLatin1String(kProductName)); });
     steps.run(106, [&] {
         // Beside the program: several sizes in one file, so the title bar and the task bar
-        // each get a sharp one. An installed copy finds it in the desktop's icon theme.
+        // each get a sharp one. An installed copy finds it in the desktop's icon theme,
+        // under the application id its icons are installed by.
         const QString icon = folder + QStringLiteral("wordloom.ico");
         setWindowIcon(QFileInfo::exists(icon) ? QIcon(icon)
-                                              : QIcon::fromTheme(QStringLiteral("wordloom")));
+                                              : QIcon::fromTheme(QLatin1String(kApplicationId)));
     });
     steps.run(108, [&] {
         m_platform.setApplicationTitle(ApplicationTitle(QLatin1String(kProductName)));
@@ -159,7 +182,9 @@ void Form1::Check1_Click()
 void Form1::closeEvent(QCloseEvent* event)
 {
     // Closing ends the program at once, also from inside a pumped loop (a folder scan, a
-    // clipboard copy): every setting is on disk already, and there is nothing to save.
+    // clipboard copy): every setting is on disk already, but for values that wait for
+    // another program to let go of the settings file; they get one last short wait.
+    m_settings.WritePending(true);
     event->accept();
     m_platform.endProgram();
 }

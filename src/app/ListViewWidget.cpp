@@ -162,9 +162,14 @@ bool ListViewWidget::viewportEvent(QEvent* event)
 void ListViewWidget::mousePressEvent(QMouseEvent* event)
 {
     QTreeView::mousePressEvent(event);
+    const int position = positionAt(event->position().toPoint());
+    // A press on no entry clears the selection, as in the list control the window stands
+    // in for (Qt keeps it in a single-selection list): Delete or a double-click there
+    // then removes nothing, where the pointer shows no entry to remove.
+    if (position == 0 && selectionModel())
+        selectionModel()->clearSelection();
     if (onMouseDown)
         onMouseDown(event);
-    const int position = positionAt(event->position().toPoint());
     if (position > 0 && onItemClick)
         onItemClick(position);
 }

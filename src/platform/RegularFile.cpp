@@ -2,6 +2,7 @@
 #include "RegularFile.h"
 
 #include "Error.h"
+#include "Interrupted.h"
 #include "LocalText.h"
 
 #include <QFile>
@@ -43,7 +44,8 @@ FileDescriptor OpenRegularFile(const QByteArray& native, const QString& shown, s
         fail(EINVAL, shown);
     // O_NONBLOCK: opening a FIFO must not wait for a writer. The descriptor, not the
     // name, is what gets tested, so nothing can be swapped in between.
-    FileDescriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor fd(RetryInterrupted(
+        [&] { return ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
     if (fd.get() < 0) {
         // A socket cannot be opened at all; the name is looked at only to say so.
         const int err = errno;

@@ -2,6 +2,7 @@
 #include "SafeReplace.h"
 
 #include "platform/Error.h"
+#include "platform/Interrupted.h"
 #include "platform/LinkChain.h"
 #include "platform/RegularFile.h"
 
@@ -183,9 +184,11 @@ void SafeReplace::openFolder()
     // though the target's own name fits. A folder that can be searched but not read is
     // still a place to write to; its new names are then left to the file system's own
     // schedule to reach the disk.
-    m_dir = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_dir = RetryInterrupted(
+        [&] { return ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (m_dir < 0 && errno == EACCES)
-        m_dir = ::open(m_folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        m_dir = RetryInterrupted(
+            [&] { return ::open(m_folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
     if (m_dir < 0)
         fail(errno);
 }
@@ -194,7 +197,9 @@ void SafeReplace::openDirect(const struct stat& target)
 {
     // Opened without waiting: a FIFO that nobody reads would hold the program for
     // ever, so it is refused rather than waited on.
-    m_fd = ::openat(m_dir, m_base.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    m_fd = RetryInterrupted([&] {
+        return ::openat(m_dir, m_base.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    });
     if (m_fd < 0) {
         if (errno == ENXIO && S_ISFIFO(target.st_mode))
             throw Error(QStringLiteral("No program is reading the FIFO: ") + m_shown);
@@ -280,13 +285,19 @@ void SafeReplace::commit()
         abandon();
         throw;
     }
+    const Mode mode = m_mode;
     const int closed = m_ownsFd && m_fd >= 0 ? ::close(m_fd) : 0;
     const int err = errno;
     m_fd = -1;
     closeFolder();
     m_mode = Mode::None;
-    if (closed != 0)
-        fail(err);
+    // A close cut short by a signal has closed the file all the same. After a
+    // replacement the new file stands in the old one's place whatever close says: its
+    // bytes were synced, or their errors sought, before the swap, and a failure told now
+    // would say the old file is still there. After an overwrite in place, or on a
+    // device, the last bytes may not have arrived.
+    if (closed != 0 && err != EINTR && mode != Mode::Replace)
+        fail(err, mode == Mode::InPlace ? kDamaged : nullptr);
 }
 
 void SafeReplace::abandon()

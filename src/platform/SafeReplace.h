@@ -70,6 +70,9 @@ public:
     // gives up (a minute by default): a write made at every keystroke cannot hold the
     // window that long.
     void setLockWait(int milliseconds) { m_lockWaitMs = milliseconds; }
+    // Whether the last failure was that wait running out: another program still holds
+    // the file, and a later try may succeed.
+    bool lockWaitRanOut() const { return m_lockWaitRanOut; }
 
     // Told the name of a named temporary file while one exists, and nullptr once it
     // is gone, so that a signal handler can remove it.
@@ -131,6 +134,8 @@ private:
     static constexpr std::size_t kBlockSize = PageBlock::kLargePage;
     // What a failure of an in-place write before the target is touched adds to its message.
     static constexpr const char* kUnchanged = "the existing file was left as it was";
+    // ... and of one after the overwriting began.
+    static constexpr const char* kDamaged = "the existing file may be partly overwritten";
 
     [[noreturn]] void fail(int err, const char* note = nullptr);
     void openFolder();
@@ -169,6 +174,7 @@ private:
     bool m_sync = true;
     mode_t m_newFileMode = 0666;
     int m_lockWaitMs = 60000;
+    bool m_lockWaitRanOut = false;
 };
 
 }  // namespace wl

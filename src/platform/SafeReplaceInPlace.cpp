@@ -4,6 +4,7 @@
 #include "SafeReplace.h"
 
 #include "platform/Error.h"
+#include "platform/Interrupted.h"
 #include "platform/SignalsHeld.h"
 
 #include <fcntl.h>
@@ -19,8 +20,6 @@
 namespace wl {
 
 namespace {
-
-const char kDamaged[] = "the existing file may be partly overwritten";
 
 // On these file systems every overwritten block is written anew elsewhere, so room
 // reserved for a file is not room for overwriting it: the free space must hold it.
@@ -42,9 +41,11 @@ int openSpool(int folder)
 {
     const char* tmp = std::getenv("TMPDIR");
     const QByteArray temporary = tmp != nullptr && *tmp != '\0' ? QByteArray(tmp) : "/tmp";
-    int fd = ::open(temporary.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    int fd = RetryInterrupted(
+        [&] { return ::open(temporary.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); });
     if (fd < 0)
-        fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        fd = RetryInterrupted(
+            [&] { return ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); });
     if (fd >= 0)
         return fd;
     // No unnamed files there: a named one, gone from its folder at once.
@@ -61,7 +62,8 @@ void SafeReplace::openInPlace()
 {
     // Opened now, so that a file that cannot be written is reported before anything is
     // gathered; nothing is changed until commit().
-    m_fd = ::openat(m_dir, m_base.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    m_fd = RetryInterrupted(
+        [&] { return ::openat(m_dir, m_base.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC); });
     if (m_fd < 0)
         fail(errno);
     m_ownsFd = true;
@@ -84,8 +86,10 @@ void SafeReplace::lockInPlace()
         if (errno != EWOULDBLOCK && errno != EINTR)
             return;  // a file system without locks: written as before
         checkStop();
-        if (waited >= m_lockWaitMs)
+        if (waited >= m_lockWaitMs) {
+            m_lockWaitRanOut = true;
             fail(EWOULDBLOCK, kUnchanged);
+        }
         ::usleep(kStepMs * 1000);
     }
 }
@@ -100,11 +104,11 @@ void SafeReplace::reserveInPlace(off_t size)
     // they can be overwritten; where the file system can, they get it now.
     const off_t shared = std::min(old, size);
     if (shared > 0)
-        ::fallocate(m_fd, FALLOC_FL_UNSHARE_RANGE, 0, shared);
+        RetryInterrupted([&] { return ::fallocate(m_fd, FALLOC_FL_UNSHARE_RANGE, 0, shared); });
     // Room for every byte first: a disk too full for the new contents leaves the old
     // ones whole. File systems without reservations are written as they are.
-    if (::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
-        errno != ENOSYS)
+    if (RetryInterrupted([&] { return ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, size); }) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
         fail(errno, kUnchanged);
     if (copiesOnWrite(m_fd)) {
         // Overwriting takes new blocks there whatever was reserved; the file system
@@ -150,7 +154,8 @@ void SafeReplace::commitInPlace()
         }
         at += got;
     }
-    if (::ftruncate(m_fd, size) != 0 || (m_sync && ::fsync(m_fd) != 0))
+    if (RetryInterrupted([&] { return ::ftruncate(m_fd, size); }) != 0 ||
+        (m_sync && ::fsync(m_fd) != 0))
         fail(errno, kDamaged);
     ::close(m_spool);
     m_spool = -1;

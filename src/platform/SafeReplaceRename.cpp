@@ -3,6 +3,7 @@
 // owner, mode and attributes, and renamed over it at commit.
 #include "SafeReplace.h"
 
+#include "platform/Interrupted.h"
 #include "platform/OwnershipCopy.h"
 #include "platform/SignalsHeld.h"
 
@@ -63,7 +64,8 @@ QByteArray SafeReplace::reachableName(const QByteArray& name) const
 
 bool SafeReplace::makeTemporary(mode_t mode)
 {
-    m_fd = ::openat(m_dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    m_fd = RetryInterrupted(
+        [&] { return ::openat(m_dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); });
     if (m_fd >= 0) {
         m_ownsFd = true;
         return true;
@@ -77,7 +79,9 @@ bool SafeReplace::makeTemporary(mode_t mode)
     QByteArray name;
     for (int tries = 0; tries < 100 && m_fd < 0; ++tries) {
         name = temporaryName();
-        m_fd = ::openat(m_dir, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        m_fd = RetryInterrupted([&] {
+            return ::openat(m_dir, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        });
         if (m_fd < 0 && errno != EEXIST) {
             if (errno == EACCES || errno == EPERM || errno == EROFS)
                 return false;
@@ -106,6 +110,14 @@ void SafeReplace::commitReplace()
     // the new ones, never an empty file.
     if (m_sync && ::fsync(m_fd) != 0)
         fail(errno);
+    // Without the sync, a file system that sends the bytes on only when the file is
+    // closed (a network share) tells of a failure to keep them at a close: a copy of
+    // the descriptor is closed before the swap, which the last close comes too late for.
+    if (!m_sync) {
+        const int copy = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+        if (copy >= 0 && ::close(copy) != 0 && errno != EINTR)
+            fail(errno);
+    }
     SignalsHeld held;
     // The last chance for a stop: a stop during the sync must not replace the target.
     checkStop();

@@ -16,7 +16,13 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace wl {
 
@@ -37,9 +43,49 @@ Error systemError(int errnoValue, const QString& path)
 // to a disk image), and is treated as unreadable rather than read into memory.
 constexpr qsizetype kMaxFileBytes = 16 * 1024 * 1024;
 
-// How long a read or a write waits for a lock on the file itself (an in-place write of
-// another copy, or another program): far longer than a write of a few kilobytes takes.
-constexpr int kLockWaitMs = 200;
+// A write given up because another program held the file or its lock past the wait: the
+// values wait, and a later try may succeed.
+class LockHeld : public Error {
+public:
+    using Error::Error;
+};
+
+// Takes an exclusive flock on a descriptor, waiting at most `waitMs` for another holder.
+// The wait blocks in the system, on a thread of its own, as any other waiter does: a
+// copy of the program writing at every keystroke lets go of the lock for microseconds
+// only, and a poll could miss every one of them. When the time is up the caller stops
+// listening; a lock granted to the thread later is let go as soon as the caller has
+// closed its descriptor. False only when the lock is held past the wait: where the file
+// system has no locks, the write goes on without.
+bool lockWithin(int fd, int waitMs)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+        return true;
+    if (waitMs <= 0)
+        return false;
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+    };
+    const auto wait = std::make_shared<Wait>();
+    // A descriptor of its own for the same open file: the lock belongs to the open file,
+    // and the caller may close its descriptor while the thread still waits.
+    const int waiting = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (waiting < 0)
+        return false;
+    std::thread([wait, waiting] {
+        while (::flock(waiting, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        ::close(waiting);
+        const std::lock_guard<std::mutex> guard(wait->mutex);
+        wait->done = true;
+        wait->ended.notify_one();
+    }).detach();
+    std::unique_lock<std::mutex> lock(wait->mutex);
+    return wait->ended.wait_for(lock, std::chrono::milliseconds(waitMs),
+                                [&wait] { return wait->done; });
+}
 
 // The end of the chain of links that starts at a name: the name a write replaces, so
 // every link on the way stays a link. The end may not exist yet (a first run, or a link
@@ -77,10 +123,10 @@ ChainEnd followLinks(const QString& fileName)
 // writer lock a fresh file while the second still holds the old one. When no lock file
 // can be made (a read-only folder), the write goes on unlocked and fails on its own; so
 // it does when something else holds the lock's name (a link, a FIFO, a folder), which
-// is neither followed nor waited on.
+// is neither followed nor waited on. A lock held past `waitMs` throws LockHeld.
 class WriteLock {
 public:
-    explicit WriteLock(const QByteArray& settingsFile)
+    WriteLock(const QByteArray& settingsFile, int waitMs)
     {
         // Named relative to the folder: a settings file whose path nears the system's
         // limit leaves no room for the lock's longer name after it.
@@ -99,9 +145,20 @@ public:
             ::close(m_fd);
             m_fd = -1;
         }
-        if (m_fd >= 0)
-            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
+        if (m_fd < 0)
+            return;
+        bool locked = false;
+        try {
+            locked = lockWithin(m_fd, waitMs);
+        } catch (...) {
+            ::close(m_fd);  // no thread for the wait
+            throw;
+        }
+        if (!locked) {
+            ::close(m_fd);
+            throw LockHeld(systemErrorText(EWOULDBLOCK) + QStringLiteral(": ") +
+                           QFile::decodeName(settingsFile + ".lock"));
+        }
     }
     ~WriteLock()
     {
@@ -123,18 +180,24 @@ private:
 // write, and a forced flush costs milliseconds where the rest costs a fraction of one;
 // what the system holds reaches the disk on its own within seconds, and a crash before
 // then costs the last keystrokes, never the file.
-void replaceFile(const ChainEnd& file, const QByteArray& bytes)
+void replaceFile(const ChainEnd& file, const QByteArray& bytes, int lockWaitMs)
 {
     SafeReplace writer;
     writer.setSync(false);
     // The settings are the user's own: a new file is readable by its owner alone.
     writer.setNewFileMode(0600);
     // Another program holding the file (a backup, a sync tool) is waited for no longer
-    // than a read waits: each keystroke in the count field is a write.
-    writer.setLockWait(kLockWaitMs);
-    writer.open(file.path, QFile::decodeName(file.path));
-    writer.writeWhole(bytes.constData(), std::size_t(bytes.size()));
-    writer.commit();
+    // than its lock file is: each keystroke in the count field is a write.
+    writer.setLockWait(lockWaitMs);
+    try {
+        writer.open(file.path, QFile::decodeName(file.path));
+        writer.writeWhole(bytes.constData(), std::size_t(bytes.size()));
+        writer.commit();
+    } catch (const Error& e) {
+        if (writer.lockWaitRanOut())
+            throw LockHeld(e.description());
+        throw;
+    }
 }
 
 // The whole file, read under a shared lock: a write in place (see replaceFile) holds
@@ -145,8 +208,8 @@ QByteArray readWhole(const QString& fileName)
     struct stat st {};
     const FileDescriptor fd = OpenRegularFile(QFile::encodeName(fileName), fileName, st);
     constexpr int kStepMs = 2;
-    for (int waited = 0;
-         waited < kLockWaitMs && ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    for (int waited = 0; waited < Settings::kLockWaitMs &&
+                         ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
          waited += kStepMs)
         ::usleep(kStepMs * 1000);
     return ReadOpenFile(fd, st, fileName, kMaxFileBytes);
@@ -168,6 +231,10 @@ Settings::Settings(QString fileName) : m_fileName(std::move(fileName)) {}
 
 QString Settings::ReadSetting(const QString& key, const QString& defaultValue) const
 {
+    // A value still waiting for the lock is newer than the file's.
+    for (const auto& [pendingKey, text] : m_pending)
+        if (pendingKey.compare(key, Qt::CaseInsensitive) == 0)
+            return text;
     QByteArray bytes;
     try {
         bytes = readWhole(m_fileName);
@@ -179,6 +246,23 @@ QString Settings::ReadSetting(const QString& key, const QString& defaultValue) c
 
 void Settings::WriteSetting(const QString& key, const QString& text)
 {
+    const auto same = [&key](const auto& entry) {
+        return entry.first.compare(key, Qt::CaseInsensitive) == 0;
+    };
+    if (const auto it = std::find_if(m_pending.begin(), m_pending.end(), same);
+        it != m_pending.end())
+        *it = {key, text};
+    else
+        m_pending.append({key, text});
+    // Once another program has kept the lock past a wait, the next writes do not wait
+    // again: at a stall with every keystroke the typing would freeze.
+    WritePending(!m_lockHeld);
+}
+
+void Settings::WritePending(bool wait)
+{
+    if (m_pending.isEmpty())
+        return;
     try {
         // Write through links to the file they lead to, as editors do, so a linked
         // settings file stays linked.
@@ -201,7 +285,8 @@ void Settings::WriteSetting(const QString& key, const QString& text)
             !QDir().mkpath(QFile::decodeName(folder)))
             throw Error(QStringLiteral("Cannot create the folder: ") + QFile::decodeName(folder));
 
-        const WriteLock lock(target.path);
+        const int waitMs = wait ? m_lockWaitMs : 0;
+        const WriteLock lock(target.path, waitMs);
         // Looked at and read under the lock: another copy of the program may have made
         // or written the file while this one waited.
         target.look();
@@ -209,11 +294,23 @@ void Settings::WriteSetting(const QString& key, const QString& text)
             throw Error(QStringLiteral("Not a regular file: ") + named);
         IniText ini(target.exists ? ReadRegularFile(target.path, path, kMaxFileBytes)
                                   : QByteArray());
-        ini.set(key, text);
-        replaceFile(target, ini.bytes());
+        for (const auto& [key, text] : m_pending)
+            ini.set(key, text);
+        replaceFile(target, ini.bytes(), waitMs);
+        m_pending.clear();
+        m_lockHeld = false;
+    } catch (const LockHeld& e) {
+        m_lockHeld = true;
+        reportFailure(e.description());
+        if (m_pendingHandler)
+            m_pendingHandler();
     } catch (const Error& e) {
+        m_pending.clear();
+        m_writeFailed = true;
         reportFailure(e.description());
     } catch (const std::exception& e) {
+        m_pending.clear();
+        m_writeFailed = true;
         reportFailure(QString::fromLocal8Bit(e.what()));
     }
 }
@@ -221,10 +318,10 @@ void Settings::WriteSetting(const QString& key, const QString& text)
 void Settings::reportFailure(const QString& description)
 {
     // Once a run: the count field writes on every keystroke, and a box per keystroke
-    // would make the window unusable while the disk stays full.
-    if (m_writeFailed)
+    // would make the window unusable while the disk stays full or the file locked.
+    if (m_reported)
         return;
-    m_writeFailed = true;
+    m_reported = true;
     if (m_reportFailure)
         m_reportFailure(description);
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 namespace wl {
 
@@ -30,6 +32,11 @@ inline constexpr const char* kSettingsSection =
 // - A file that cannot be read or holds garbage gives the defaults. A write that fails
 //   never throws: the first failure of a run goes to the failure reporter, later ones
 //   are silent, and the program goes on with what its window holds.
+// - Another program holding the file or the lock beside it is waited for a short while
+//   only (a write comes with every keystroke). When that wait runs out, which is told
+//   as a failed write is, the values wait in memory, where reads find them; later
+//   writes add theirs and try once more without waiting, and WritePending writes them
+//   all once the lock is free.
 class Settings {
 public:
     using FailureReporter = std::function<void(const QString& description)>;
@@ -44,9 +51,23 @@ public:
 
     const QString& fileName() const { return m_fileName; }
 
+    // Writes the values that wait for another program to let go of the file or its
+    // lock, waiting for that as long as a write does, or not at all.
+    void WritePending(bool wait);
+    // Whether values wait to be written.
+    bool hasPending() const { return !m_pending.isEmpty(); }
+    // Called whenever a write leaves values waiting, so that the caller tries again later.
+    void setPendingHandler(std::function<void()> handler) { m_pendingHandler = std::move(handler); }
+    // How long a read or a write waits for a lock that another program holds (an in-place
+    // write of another copy, a backup or sync tool): far longer than a write of a few
+    // kilobytes takes, and short enough not to be felt as a keystroke's delay.
+    static constexpr int kLockWaitMs = 200;
+    // How long a write waits for it (kLockWaitMs unless set).
+    void setLockWait(int milliseconds) { m_lockWaitMs = milliseconds; }
+
     // Who hears of the first failed write of this run.
     void setFailureReporter(FailureReporter reporter) { m_reportFailure = std::move(reporter); }
-    // Whether a write has failed in this run.
+    // Whether a write has failed in this run and its values are lost.
     bool writeFailed() const { return m_writeFailed; }
 
 private:
@@ -54,6 +75,13 @@ private:
 
     QString m_fileName;
     FailureReporter m_reportFailure;
+    std::function<void()> m_pendingHandler;
+    // Values still to be written, one a key (the latest spelling of the key).
+    QList<std::pair<QString, QString>> m_pending;
+    int m_lockWaitMs = kLockWaitMs;
+    // The last write found the lock held past its wait: the next ones do not wait.
+    bool m_lockHeld = false;
+    bool m_reported = false;
     bool m_writeFailed = false;
 };
 

@@ -371,6 +371,37 @@ private slots:
             QVERIFY(QFile::exists(tree.path(name)));
     }
 
+    // A click on the blank area below the last entry clears the selection, as a press
+    // there does in the list control the window stands in for: a double-click or Delete
+    // there then removes nothing, though an entry was highlighted before.
+    void blankAreaClearsTheSelection()
+    {
+        Tree tree;
+        WindowHarness h;
+        SourceList& list = h.window.sourceList();
+        for (const char* name : {"1.txt", "2.txt", "3.txt"})
+            list.append(tree.file(name));
+        h.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+        ListViewWidget* view = h.window.ListView1;
+        const QRect last = view->visualRect(list.index(2));
+        const QPoint blank(last.center().x(), last.bottom() + last.height());
+        QVERIFY(view->viewport()->rect().contains(blank));
+        QCOMPARE(view->positionAt(blank), 0);
+
+        list.select(2);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, blank);
+        QCOMPARE(list.currentPosition(), 0);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(list.count(), 3);
+
+        list.select(2);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, blank);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, blank);
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.currentPosition(), 0);
+    }
+
     void dropFiles()
     {
         // Files are appended unchanged, in the drop's order, whatever their names; an

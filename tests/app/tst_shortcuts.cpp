@@ -125,6 +125,50 @@ private slots:
         QCOMPARE(after, captions);
     }
 
+    // A key pressed in the count field presses its button as a click does, and a click
+    // takes the focus out of the field first: a count that is no number gets the numeric
+    // box, the button's work does not run, the rows stay and the field keeps the focus.
+    void keyInTheCountFieldRunsTheLeaveTestFirst_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("count");
+        const int ctrl = int(Qt::ControlModifier);
+        const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+        const std::tuple<const char*, int, int> keys[] = {
+            {"F1", Qt::Key_F1, 0},
+            {"Ctrl+O", Qt::Key_O, ctrl},
+            {"Ctrl+Return", Qt::Key_Return, ctrl},
+            {"Ctrl+Enter", Qt::Key_Enter, int(Qt::ControlModifier | Qt::KeypadModifier)},
+            {"Ctrl+S", Qt::Key_S, ctrl},
+            {"Ctrl+Shift+S", Qt::Key_S, ctrlShift},
+            {"Ctrl+Shift+C", Qt::Key_C, ctrlShift},
+        };
+        for (const auto& [name, key, modifiers] : keys) {
+            QTest::addRow("%s, abc", name) << key << modifiers << QStringLiteral("abc");
+            QTest::addRow("%s, empty", name) << key << modifiers << QString();
+        }
+    }
+    void keyInTheCountFieldRunsTheLeaveTestFirst()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, count);
+        test::WindowHarness h;
+        prepare(h);
+        generateTwo(h);
+        h.window.Text1->setText(count);
+        QTest::keyClick(h.window.Text1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // A pressed key shows its button down until the click: none is, so none will click.
+        for (const QPushButton* b : h.window.findChildren<QPushButton*>())
+            QVERIFY2(!b->isDown(), qPrintable(b->text()));
+        QCoreApplication::processEvents();
+        QCOMPARE(trace(h), QStringLiteral("box %1|Must be a numeric entry.\nrows 2")
+                               .arg(ApplicationTitle(QString::fromLatin1(kProductName))));
+        QVERIFY(h.window.Text1->hasFocus());
+        QCOMPARE(h.window.Text1->text(), count);
+    }
+
     // Screen readers read each key as the shortcut of its button: the key binding of its
     // press action.
     void keysAreTheButtonsShortcuts()

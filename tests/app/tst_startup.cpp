@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/Form1.h"
 #include "app/ListViewWidget.h"
+#include "platform/BuildSettings.h"
 #include "platform/FileTests.h"
 #include "platform/Settings.h"
 #include "support/FakePlatform.h"
@@ -10,15 +11,22 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -475,6 +483,34 @@ private slots:
         QVERIFY(run->platform.boxes.isEmpty());
     }
 
+    // Without the icon beside the program, the window takes the one the desktop's icon
+    // theme holds under the application id, as the package installs it.
+    void iconFromTheThemeByTheApplicationId()
+    {
+        QTemporaryDir themes;
+        writeFile(themes.path() + "/wltest", "index.theme",
+                  "[Icon Theme]\nName=wltest\nDirectories=16x16/apps\n\n"
+                  "[16x16/apps]\nSize=16\nType=Fixed\n");
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QVERIFY(QDir().mkpath(themes.path() + "/wltest/16x16/apps"));
+        QVERIFY(picture.save(themes.path() + "/wltest/16x16/apps/" + QLatin1String(kApplicationId) +
+                             ".png"));
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        const QString themeName = QIcon::themeName();
+        const auto restore = qScopeGuard([&] {
+            QIcon::setThemeSearchPaths(searchPaths);
+            QIcon::setThemeName(themeName);
+        });
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName(QStringLiteral("wltest"));
+        Store store;
+        const auto run = store.run();
+        QVERIFY(!QFile::exists(store.program + "/wordloom.ico"));
+        QVERIFY(!run->window.windowIcon().isNull());
+        QCOMPARE(run->window.windowIcon().name(), QLatin1String(kApplicationId));
+    }
+
     // A store that cannot be written: one box in the run, the window keeps working.
     void writeFailureIsToldOnce()
     {
@@ -492,6 +528,37 @@ private slots:
         QVERIFY2(box.text.startsWith("Your settings cannot be saved:\r\n"), qPrintable(box.text));
         QCOMPARE(box.title, kTitle);
         QCOMPARE(box.buttons, Buttons::Ok);
+    }
+
+    // Another program holding the lock beside the settings file (flock -x FILE.lock):
+    // one box, typing goes on, and what was typed reaches the file once the lock is free,
+    // typed on or not; what still waits when the window closes is written then.
+    void settingsHeldByAnotherProgramAreSavedOnceFree()
+    {
+        Store store;
+        const auto run = store.run();
+        const auto hold = [&store] {
+            const int fd = ::open(QFile::encodeName(store.file + ".lock").constData(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            return fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? fd : -1;
+        };
+        int held = hold();
+        QVERIFY(held >= 0);
+        QTest::keyClicks(run->window.Text1, "12");
+        QCOMPARE(run->platform.boxes.size(), 1);
+        const QString text = run->platform.boxes.first().text;
+        QVERIFY2(text.contains("Another program holds the settings file."), qPrintable(text));
+        QCOMPARE(store.read("Number of Sentences"), QStringLiteral("5"));
+        ::close(held);
+        QTRY_COMPARE_WITH_TIMEOUT(store.read("Number of Sentences"), QStringLiteral("512"), 20000);
+
+        held = hold();
+        QVERIFY(held >= 0);
+        run->window.Option2->click();
+        ::close(held);
+        run->window.close();
+        QCOMPARE(store.read("Option"), QStringLiteral("2"));
+        QCOMPARE(run->platform.boxes.size(), 1);
     }
 
     void closingEndsTheProgram()

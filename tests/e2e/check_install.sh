@@ -4,8 +4,8 @@
 # program in lib/wordloom, what it looks for beside itself in share/wordloom (reached
 # through relative links in lib/wordloom), the two launchers in bin (started through a
 # link from elsewhere, as a menu or a user's ~/bin would), the desktop entry, the
-# AppStream metainfo and the icons under the application id, the copyright file and the
-# compressed changelog, and the man pages and bash completion when the tree has them.
+# AppStream metainfo and the icons under the application id, the copyright file, and the
+# man pages and bash completion when the tree has them; not what only the package adds.
 #
 # Usage: tests/e2e/check_install.sh BUILD_DIR
 # Exits 77 (skipped) after every other check when desktop-file-validate is missing.
@@ -42,7 +42,7 @@ done
 for f in share/wordloom/HAND-M.CUR share/wordloom/drag.ico share/wordloom/wordloom.ico \
          share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$app_id.svg \
-         share/doc/wordloom/copyright share/doc/wordloom/changelog.gz; do
+         share/doc/wordloom/copyright; do
     [ -s "$prefix/$f" ] || fail "$f is missing"
 done
 # The program looks beside itself; the links there must lead into share/wordloom
@@ -63,13 +63,11 @@ for size in 16 24 32 48 64 128 256; do
         fail "the ${size}x${size} icon is not ${size} pixels square (header $dims)"
 done
 
-# Debian's documents: the changelog compressed and naming this version first, the man
-# pages compressed and the completion where bash-completion finds it, when the tree has
-# them.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-gzip -t "$doc/changelog.gz" || fail "changelog.gz is no gzip file"
-head=$(gzip -dc "$doc/changelog.gz" | head -n 1)
-[[ $head == "wordloom ($version) "* ]] || fail "changelog.gz does not begin with $version: $head"
+# The man pages compressed and the completion where bash-completion finds it, when the
+# tree has them. The changelog and lintian's overrides are the package's, installed by
+# debhelper: an install under a prefix of one's own gets neither.
+[ ! -e "$doc/changelog.gz" ] || fail "the install holds the package's changelog"
+[ ! -e "$prefix/share/lintian" ] || fail "the install holds lintian's overrides"
 grep -q '^License: MIT$' "$doc/copyright" || fail "the copyright file names no MIT licence"
 for page in wordloom.1 wordloom-generate.1; do
     [ -e "$source_dir/docs/man/$page" ] || continue

@@ -6,7 +6,7 @@
 // Own keys: NAME-own0 .. NAME-own9, write i going to key i % 10 with the value "NAME i";
 // the shared key: "Shared", with the value "NAME i". Every other write spells the key in
 // capitals: the store matches keys without regard to case, so the spelling must not
-// make a second entry. Exits 1 when a write failed.
+// make a second entry. Exits 1 when a write failed or its values are still waiting.
 #include "platform/Settings.h"
 
 #include <QCoreApplication>
@@ -35,5 +35,8 @@ int main(int argc, char* argv[])
         settings.WriteSetting(own, value);
         settings.WriteSetting(shared, value);
     }
-    return settings.writeFailed() ? 1 : 0;
+    // A write that found the other copy holding the lock past its wait left its values
+    // waiting; they are written now, as the window writes them at its close.
+    settings.WritePending(true);
+    return settings.writeFailed() || settings.hasPending() ? 1 : 0;
 }

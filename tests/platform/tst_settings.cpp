@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <optional>
 
 using namespace wl;
@@ -40,6 +42,42 @@ int entriesOf(const QString& file, const QString& key)
         if (k.compare(key, Qt::CaseInsensitive) == 0)
             ++found;
     return found;
+}
+
+// An exclusive flock on a file, as another program (`flock -x FILE sleep 20`) holds it.
+class HeldLock {
+public:
+    explicit HeldLock(const QString& file)
+        : m_fd(::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (m_fd < 0 || ::flock(m_fd, LOCK_EX) != 0)
+            qFatal("cannot lock %s", qPrintable(file));
+    }
+    ~HeldLock() { release(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Whether a write returns while the lock stays held. A write that waits for the holder
+// would not: after a generous minute the lock is let go so that it can end.
+template <typename Write>
+bool writeReturns(HeldLock& held, Write write)
+{
+    auto done = std::async(std::launch::async, write);
+    if (done.wait_for(std::chrono::seconds(60)) == std::future_status::ready)
+        return true;
+    held.release();
+    done.wait();
+    return false;
 }
 
 }  // namespace
@@ -422,47 +460,105 @@ private slots:
         QCOMPARE(freed, 0);
     }
 
-    // A first write that had to wait for another copy's lock reads what that copy
-    // wrote meanwhile: the file did not exist when the write began, but it does by the
-    // time the lock is granted, and its keys must survive.
-    void aFirstWriteWaitingForTheLockKeepsTheOtherCopysKeys()
+    // A write that had to wait for another copy's lock reads what that copy wrote
+    // meanwhile: the file did not exist when the write began, but it does by the time
+    // the lock is granted, and its keys must survive.
+    void aWriteWaitingForTheLockKeepsTheOtherCopysKeys()
     {
         QTemporaryDir home;
-        const QString file =
-            home.filePath("Calderwick/Wordloom Phrase Weaver Working From Word Lists Kit.ini");
+        const QString file = home.filePath("Calderwick/settings.ini");
         QVERIFY(QDir().mkpath(QFileInfo(file).path()));
         // The other copy holds the lock while the settings file is still to be made.
-        const int lock = ::open(QFile::encodeName(file + ".lock").constData(),
-                                O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        QVERIFY(lock >= 0);
-        QCOMPARE(::flock(lock, LOCK_EX), 0);
-
-        QProcess writer;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", home.path());
-        writer.setProcessEnvironment(env);
-        writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        writer.start(QCoreApplication::applicationDirPath() + "/settings_writer", {"w", "1"});
-        QVERIFY(writer.waitForStarted());
-        // Until the writer waits on the lock.
-        auto waiting = [] {
-            QFile locks("/proc/locks");
-            return locks.open(QIODevice::ReadOnly) && locks.readAll().contains("->");
-        };
-        QElapsedTimer timer;
-        timer.start();
-        while (!waiting() && timer.elapsed() < 10000)
-            QTest::qWait(5);
-        QVERIFY(waiting());
+        HeldLock held(file + ".lock");
+        Settings store(file);
+        QVERIFY(writeReturns(held, [&] { store.WriteSetting("w0", "1"); }));
+        QVERIFY(store.hasPending());
 
         // The other copy writes its key, then lets go.
         writeFile(QFileInfo(file).path(), QFileInfo(file).fileName(), "[General]\nOther=1\n");
-        ::close(lock);
-        QVERIFY(writer.waitForFinished(10000));
-        QCOMPARE(writer.exitCode(), 0);
-        const Settings store(file);
-        QCOMPARE(store.ReadSetting("w0", "?"), QStringLiteral("1"));
-        QCOMPARE(store.ReadSetting("Other", "?"), QStringLiteral("1"));
+        held.release();
+        store.WritePending(true);
+        QVERIFY(!store.hasPending());
+        const Settings reader(file);
+        QCOMPARE(reader.ReadSetting("w0", "?"), QStringLiteral("1"));
+        QCOMPARE(reader.ReadSetting("Other", "?"), QStringLiteral("1"));
+    }
+
+    // Another program holding the lock beside the file (flock -x FILE.lock) or the file
+    // itself (a hard-linked file, written in place) keeps no keystroke waiting long: the
+    // first write gives up after its short wait and says so once; the later ones do not
+    // wait at all (here the wait is made so long that one that waited would not return),
+    // and reads see their values. Once the lock is free, the newest values are written.
+    void aHeldLockStallsNoKeystrokeAndLosesNone_data()
+    {
+        QTest::addColumn<bool>("fileItself");
+        QTest::newRow("lock file") << false;
+        QTest::newRow("hard-linked file") << true;
+    }
+    void aHeldLockStallsNoKeystrokeAndLosesNone()
+    {
+        QFETCH(bool, fileItself);
+        QTemporaryDir home;
+        const QString file = home.filePath("settings.ini");
+        writeFile(home.path(), "settings.ini", "[General]\nOption=2\n");
+        QCOMPARE(::link(QFile::encodeName(file).constData(),
+                        QFile::encodeName(home.filePath("other.ini")).constData()),
+                 0);
+        HeldLock held(fileItself ? file : file + ".lock");
+        Settings store(file);
+        QStringList reports;
+        store.setFailureReporter([&reports](const QString& d) { reports << d; });
+        int pendingCalls = 0;
+        store.setPendingHandler([&pendingCalls] { ++pendingCalls; });
+
+        QVERIFY2(writeReturns(held, [&] { store.WriteSetting("Number of Sentences", "1"); }),
+                 "the write waited for the other program's lock");
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports[0].contains("Resource temporarily unavailable"), qPrintable(reports[0]));
+        store.setLockWait(24 * 3600 * 1000);
+        for (const char* count : {"12", "123", "1234"})
+            QVERIFY2(writeReturns(held, [&] { store.WriteSetting("Number of Sentences", count); }),
+                     count);
+        QVERIFY(writeReturns(held, [&] { store.WriteSetting("Option", "1"); }));
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(pendingCalls, 5);
+        QCOMPARE(store.ReadSetting("Number Of Sentences", "5"), QStringLiteral("1234"));
+        QCOMPARE(readFile(file), QByteArray("[General]\nOption=2\n"));
+
+        held.release();
+        store.WritePending(true);
+        QVERIFY(!store.hasPending());
+        QVERIFY(!store.writeFailed());
+        const Settings reader(file);
+        QCOMPARE(reader.ReadSetting("Number Of Sentences", "5"), QStringLiteral("1234"));
+        QCOMPARE(reader.ReadSetting("Option", "?"), QStringLiteral("1"));
+        // Written in place: the other name sees the same values.
+        QCOMPARE(readFile(home.filePath("other.ini")), readFile(file));
+    }
+
+    // The lock file a write leaves beside the settings file, also beside the file a link
+    // leads to, is named in the README and the man page, which say why it is there.
+    void theLockFileIsDocumented()
+    {
+        QTemporaryDir home;
+        QVERIFY(QDir().mkpath(home.filePath("dotfiles")));
+        QVERIFY(QDir().mkpath(home.filePath("Calderwick")));
+        const QString name = QString::fromLatin1(kSettingsSection) + ".ini";
+        const QString target = home.filePath("dotfiles/" + name);
+        QVERIFY(QFile::link(target, home.filePath("Calderwick/" + name)));
+        Settings(home.filePath("Calderwick/" + name)).WriteSetting("Option", "2");
+        QVERIFY(QFile::exists(target + ".lock"));
+        QVERIFY(!QFile::exists(home.filePath("Calderwick/" + name + ".lock")));
+
+        const QString source = QStringLiteral(WORDLOOM_SOURCE_DIR);
+        for (const char* doc : {"/README.md", "/docs/man/wordloom.1"}) {
+            const QString text = QString::fromUtf8(readFile(source + doc)).simplified();
+            const qsizetype at = text.indexOf(name + ".lock");
+            QVERIFY2(at >= 0, doc);
+            const QString told = text.mid(at, 700);
+            for (const char* why : {"link", "take turns", "saves it as soon as"})
+                QVERIFY2(told.contains(why), qPrintable(doc + QStringLiteral(": ") + why));
+        }
     }
 
     // Another program holding a lock on a file written in place (a hard-linked one) is

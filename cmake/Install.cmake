@@ -140,13 +140,14 @@ if(WORDLOOM_TESTS)
     # entry (skipped, code 77, when desktop-file-validate is not installed).
     add_test(NAME install_layout
              COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/check_install.sh ${CMAKE_BINARY_DIR})
-    set_tests_properties(install_layout PROPERTIES SKIP_RETURN_CODE 77
+    set_tests_properties(install_layout PROPERTIES SKIP_RETURN_CODE 77 LABELS slow
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     # Configures the tree afresh: the package's maintainer follows the support address.
     # The scratch configure finds Qt and the tools as this build did.
     add_test(NAME build_settings
              COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/check_settings.sh -G "${CMAKE_GENERATOR}"
                      "-DCMAKE_PREFIX_PATH=${CMAKE_PREFIX_PATH}")
+    set_tests_properties(build_settings PROPERTIES LABELS slow)
 endif()
 
 # The fields of the Debian package that come from the build settings; debian/rules hands

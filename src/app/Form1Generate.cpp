@@ -2,16 +2,14 @@
 // "Start Generating".
 #include "Form1.h"
 
+#include "generate/RunMemory.h"
 #include "generate/SentenceGenerator.h"
 #include "platform/AvailableMemory.h"
 #include "platform/Platform.h"
 #include "platform/Steps.h"
 
 #include <QCheckBox>
-#include <QLocale>
 #include <QRadioButton>
-
-#include <algorithm>
 
 namespace wl {
 
@@ -57,21 +55,9 @@ void Form1::PushButton2_Click()
 
 bool Form1::allowRun(double bytes, Steps& steps)
 {
-    // A quarter of what the machine has free: the rows must leave room for the window
-    // and for a copy or an export of them, which may take twice as much again.
-    // Nothing left is the tightest limit, not an unknown one: only a machine that tells
-    // nothing lets every run go ahead.
-    const qint64 available = AvailableMemoryBytes();
-    const double limit = m_resultsMemoryLimit >= 0 ? static_cast<double>(m_resultsMemoryLimit)
-                         : available >= 0          ? static_cast<double>(available) / 4
-                                                   : -1;
-    if (limit < 0 || bytes <= limit)
+    const double limit = RowsMemoryLimit(m_resultsMemoryLimit, AvailableMemoryBytes());
+    if (RowsFitMemory(bytes, limit))
         return true;
-    const QLocale locale;
-    const auto size = [&](double b) {
-        return locale.formattedDataSize(static_cast<qint64>(std::min(b, 9.0e18)), 1,
-                                        QLocale::DataSizeTraditionalFormat);
-    };
     // Under the count's label: the refusal is part of step 104, which takes the count and
     // decides whether its sentences are made at all. The run's table gives no other step
     // for it, and a label outside the table would send a reader of the error box to a
@@ -81,7 +67,7 @@ bool Form1::allowRun(double bytes, Steps& steps)
             tr("These sentences could take up to %1 of memory, more than the %2 "
                "that this computer can give them now.\r\rAsk for fewer sentences, "
                "or use word files with shorter lines.")
-                .arg(size(bytes), size(limit)),
+                .arg(MemorySizeText(bytes), MemorySizeText(limit)),
             Buttons::Ok, Icon::None);
     });
     return false;

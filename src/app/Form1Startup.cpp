@@ -8,6 +8,7 @@
 #include "platform/Error.h"
 #include "platform/FileTests.h"
 #include "platform/Platform.h"
+#include "platform/RegularFile.h"
 #include "platform/SettingKeys.h"
 #include "platform/Settings.h"
 #include "platform/Steps.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
@@ -63,13 +63,7 @@ void ApplySkin(QWidget& window, const QString& skin)
         if (qobject_cast<QGroupBox*>(surface) || qobject_cast<QRadioButton*>(surface) ||
             qobject_cast<QCheckBox*>(surface) || qobject_cast<QLabel*>(surface))
             paint(surface);
-    QFile file(skin);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(file.errorString() + QStringLiteral(": ") + skin);
-    const QByteArray sheet = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(file.errorString() + QStringLiteral(": ") + skin);
-    window.setStyleSheet(QString::fromUtf8(sheet));
+    window.setStyleSheet(QString::fromUtf8(ReadRegularFile(skin)));
 }
 
 }  // namespace

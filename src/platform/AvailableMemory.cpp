@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "AvailableMemory.h"
 
+#include "RegularFile.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 
 #include <unistd.h>
@@ -14,12 +15,15 @@ namespace wl {
 
 namespace {
 
+// The kernel's figures are small files (a few kilobytes); one that cannot be read, or
+// is larger than any of them, tells nothing.
 QByteArray readSmallFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        return ReadRegularFile(path, 1 << 16);
+    } catch (const Error&) {
         return {};
-    return file.read(1 << 16);
+    }
 }
 
 std::optional<qint64> number(const QByteArray& text)

@@ -510,9 +510,11 @@ private slots:
             flags + QStringList{"--unique", "--seed", "3", "-n", "20000"} + paths;
         const char separator = flags.contains("csv") ? ',' : '\n';
         QList<QByteArray> all;
+        QByteArray joined;
         for (int k = 1; k <= 4; ++k) {
             const Run part = run(args + QStringList{"--shard", QStringLiteral("%1/4").arg(k)});
             QCOMPARE(part.exitCode, 0);
+            joined += part.out;
             QList<QByteArray> rows = part.out.split(separator);
             if (rows.first().isEmpty())  // a csv shard after the first starts with a comma
                 rows.removeFirst();
@@ -524,7 +526,7 @@ private slots:
         }
         if (!linesCanMeet) {
             QCOMPARE(QSet<QByteArray>(all.begin(), all.end()).size(), 20000);
-            QCOMPARE(shardsOf(args, 4), run(args).out);
+            QCOMPARE(joined, run(args).out);
         }
     }
 

@@ -5,11 +5,18 @@
 
 #include <QBitmap>
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <QtEndian>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 using namespace wl;
 using wl::test::readFile;
@@ -120,6 +127,36 @@ private slots:
         platform.setPointer(PointerKind::Default);
         QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(platform.pointer(), PointerKind::Default);
+    }
+
+    // A FIFO of the hand pointer's name is refused at once: opened and read, it would
+    // hold start-up until something wrote to it. The load runs in a child, so a load that
+    // waits fails the test instead of hanging it.
+    void aFifoIsNoPointer()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("HAND-M.CUR");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            WidgetsPlatform platform;
+            ::_exit(platform.loadCustomPointer(fifo) ? 1 : 0);
+        }
+        // A minute: many times what a refusal takes on a loaded machine.
+        int status = 0;
+        pid_t ended = 0;
+        for (int tenths = 0; tenths < 600 && ended == 0; ++tenths) {
+            ended = ::waitpid(pid, &status, WNOHANG);
+            if (ended == 0)
+                ::usleep(100000);
+        }
+        if (ended == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            QFAIL("the load waited on the FIFO");
+        }
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "ClipboardHandover.h"
 #include "platform/ProcessSignals.h"
+#include "platform/RegularFile.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -324,10 +325,13 @@ void WidgetsPlatform::applyCursor()
 
 bool WidgetsPlatform::loadCustomPointer(const QString& cursorFile)
 {
-    QFile file(cursorFile);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read as every file is: a FIFO or a device of that name is refused, not waited on.
+    QByteArray bytes;
+    try {
+        bytes = ReadRegularFile(cursorFile);
+    } catch (const Error&) {
         return false;
-    QByteArray bytes = file.readAll();
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "cur");

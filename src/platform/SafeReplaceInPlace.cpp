@@ -62,8 +62,10 @@ void SafeReplace::openInPlace()
 {
     // Opened now, so that a file that cannot be written is reported before anything is
     // gathered; nothing is changed until commit().
+    // The open waits while another program holds a lease on the file; Ctrl+C ends the wait.
     m_fd = RetryInterrupted(
-        [&] { return ::openat(m_dir, m_base.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC); });
+        [&] { return ::openat(m_dir, m_base.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC); },
+        [this] { checkStop(); });
     if (m_fd < 0)
         fail(errno);
     m_ownsFd = true;

@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <csignal>
+#include <ctime>
 
 #include <map>
 #include <memory>
@@ -221,6 +224,56 @@ private slots:
     void unique() { sweep(Way::Unique); }
     void standardOutput_data() { record(Way::StandardOutput); }
     void standardOutput() { sweep(Way::StandardOutput); }
+
+    // A file written in place (it has a second name) is opened for writing, which waits
+    // while another program holds a lease on it: until that program gives the lease up,
+    // or the system's lease-break time (45 s unless set) runs out. Ctrl+C cuts the open
+    // short, and must end the run then, not when the open is made again and waits on.
+    void aStopEndsAnOpenThatWaits()
+    {
+        QFile breakTime(QStringLiteral("/proc/sys/fs/lease-break-time"));
+        if (!breakTime.open(QIODevice::ReadOnly) || breakTime.readAll().trimmed().toInt() < 30)
+            QSKIP("lease breaks end too soon to tell a stop from their end");
+        QTemporaryDir dir;
+        const QString words = writeFile(dir.path(), QStringLiteral("words.txt"), "red\nfox\n");
+        const QString target = writeFile(dir.path(), QStringLiteral("out.txt"), kOldBytes);
+        QCOMPARE(::link(QFile::encodeName(target).constData(),
+                        QFile::encodeName(dir.filePath(QStringLiteral("other name"))).constData()),
+                 0);
+
+        // The kernel tells the lease's holder with SIGIO once an open waits on it.
+        sigset_t io;
+        sigemptyset(&io);
+        sigaddset(&io, SIGIO);
+        QCOMPARE(::pthread_sigmask(SIG_BLOCK, &io, nullptr), 0);
+        const int held = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        if (::fcntl(held, F_SETLEASE, F_RDLCK) != 0) {
+            ::close(held);
+            QSKIP("no leases on this file system");
+        }
+        QProcess process;
+        process.setChildProcessModifier([] {
+            ::signal(SIGINT, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            ::pthread_sigmask(SIG_SETMASK, &none, nullptr);
+        });
+        process.start(QStringLiteral(BATCH_TOOL), {QStringLiteral("-n"), QStringLiteral("3"),
+                                                   QStringLiteral("-o"), target, words});
+        QVERIFY(process.waitForStarted());
+        const struct timespec wait = {20, 0};
+        const bool waiting = ::sigtimedwait(&io, nullptr, &wait) == SIGIO;
+        ::kill(pid_t(process.processId()), SIGINT);
+        const bool ended = process.waitForFinished(20000);
+        ::close(held);
+        if (!ended)
+            process.waitForFinished(-1);
+        QVERIFY2(waiting, "the tool never opened the target");
+        QVERIFY2(ended, "Ctrl+C did not end an open that waits");
+        QCOMPARE(process.exitCode(), 128 + SIGINT);
+        QCOMPARE(readFile(target), kOldBytes);
+    }
 };
 
 QTEST_MAIN(TestFaultSweepCli)

@@ -60,6 +60,23 @@ bool FailedAsRecorded(const QString& logPath, long at, const QString& call)
     return false;
 }
 
+namespace {
+int sweptRows = 0;
+int skippedRows = 0;
+}  // namespace
+
+void CountSweptRow(bool asRecorded)
+{
+    ++(asRecorded ? sweptRows : skippedRows);
+}
+
+bool SweptEnough()
+{
+    if (skippedRows > 0)
+        qInfo("%d rows skipped: their calls came otherwise in every attempt", skippedRows);
+    return skippedRows * 4 <= sweptRows + skippedRows;
+}
+
 bool MustBeRetried(const QString& error)
 {
     return error == QLatin1String("EINTR") || error == QLatin1String("SHORT");

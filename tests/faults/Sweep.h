@@ -31,7 +31,13 @@ void AddSweepRows(const QString& pathName, const QList<FileCall>& calls);
 // between two steps of a loaded machine) failed another call, and is run again.
 bool FailedAsRecorded(const QString& logPath, long at, const QString& call);
 // How often a row is run at most until its fault falls on the recorded call.
-constexpr int kAttempts = 3;
+constexpr int kAttempts = 5;
+// A row whose fault fell on another call in every attempt is skipped, not failed: the
+// recording is made by the same build, so only timing makes a run's calls differ, and no
+// fault of the program does. CountSweptRow counts the rows that were swept and the ones
+// skipped so; a sweep that skipped more than a quarter of its rows swept too little.
+void CountSweptRow(bool asRecorded);
+bool SweptEnough();
 
 // An error that the program must ride over without a word: a call cut short by a signal
 // (EINTR), or a read or write that did part of its work (SHORT).

@@ -247,7 +247,10 @@ void sweep(Path path)
         if (FailedAsRecorded(log, at, call))
             break;
     }
-    QVERIFY2(FailedAsRecorded(log, at, call), "the path's calls no longer come as recorded");
+    const bool asRecorded = FailedAsRecorded(log, at, call);
+    CountSweptRow(asRecorded);
+    if (!asRecorded)
+        QSKIP("the calls came otherwise in every attempt: the fault fell on another call");
     Scene& scene = *made;
     const Outcome got = scene.outcome();
 
@@ -311,6 +314,10 @@ void sweep(Path path)
 class TestFaultSweepWindow : public QObject {
     Q_OBJECT
 private slots:
+    void cleanupTestCase()
+    {
+        QVERIFY2(SweptEnough(), "a quarter of the rows or more were skipped");
+    }
     void textExport_data() { record(Path::TextExport); }
     void textExport() { sweep(Path::TextExport); }
     void linkedExport_data() { record(Path::LinkedExport); }

@@ -102,6 +102,10 @@ QByteArray ToLocalEncoding(const QByteArray& bytes)
         ThrowIfStopRequested();
         local += QString(decode(text.sliced(at, std::min(kPiece, pieced - at)))).toLocal8Bit();
     }
+    // The decoder keeps a half unit at the end for a piece that never comes: a file cut
+    // short shows its cut as undecodable, as the whole text decoded at once does.
+    if (!utf8 && text.size() % 2 != 0)
+        local += QString(QChar::ReplacementCharacter).toLocal8Bit();
     // UTF-8 in pieces too, each cut just after a whole character (or at the end): there
     // the decoder needs nothing that follows.
     while (pieced < text.size()) {

@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QSet>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -1031,6 +1032,27 @@ private slots:
         QCOMPARE(process.exitCode(), 128 + SIGINT);
         QCOMPARE(readFile(target), QByteArray("earlier contents\r\n"));
         QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    }
+
+    // UTF-16 whose last unit is cut short (an odd number of bytes after the mark) shows
+    // the cut as an undecodable character, as the whole text decoded at once does, and
+    // as a cut UTF-8 sequence is shown: the half unit is not dropped without a sign.
+    void markedUtf16CutAtItsEndShowsTheCut_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("little");
+        QTest::newRow("LE") << QByteArray::fromHex("fffe610062") << true;
+        QTest::newRow("BE") << QByteArray::fromHex("feff006100") << false;
+    }
+    void markedUtf16CutAtItsEndShowsTheCut()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, little);
+        QStringDecoder whole(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                             QStringConverter::Flag::Stateless);
+        const QString expected = whole(QByteArrayView(bytes).sliced(2));
+        QCOMPARE(expected, QStringLiteral("a\uFFFD"));
+        QCOMPARE(cli::ToLocalEncoding(bytes), expected.toLocal8Bit());
     }
 
     // A stop in the middle of one word file's reading is seen there, not when the read

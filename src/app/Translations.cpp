@@ -62,8 +62,10 @@ bool InstallTranslations(QCoreApplication& app, const QString& language,
                          const QString& programFolder, const QString& qtFolder)
 {
     auto* own = new QTranslator(&app);
+    // A file cut short after its header loads, but holds no text: as good as missing.
     if (!own->load(kPrefix + language,
-                   programFolder + QDir::separator() + QLatin1String(kTranslationsFolder))) {
+                   programFolder + QDir::separator() + QLatin1String(kTranslationsFolder)) ||
+        own->isEmpty()) {
         delete own;
         return false;
     }

@@ -26,7 +26,7 @@ QString ChooseLanguage(const QStringList& userLanguages, const QString& messages
 QStringList ShippedLanguages(const QString& programFolder);
 
 // Installs the program's translation into language from programFolder and Qt's own from
-// qtFolder; returns false, installing nothing, when the program's is missing.
+// qtFolder; returns false, installing nothing, when the program's is missing or empty.
 bool InstallTranslations(QCoreApplication& app, const QString& language,
                          const QString& programFolder, const QString& qtFolder);
 

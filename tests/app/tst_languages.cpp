@@ -18,6 +18,7 @@ private slots:
     void chooseLanguage();
     void shippedLanguagesAreTheFolderFiles();
     void missingTranslationInstallsNothing();
+    void cutShortTranslationInstallsNothing();
     void germanWindowHasGermanDialogs();
 };
 
@@ -71,6 +72,27 @@ void LanguagesTest::missingTranslationInstallsNothing()
 {
     QTemporaryDir program;
     // Qt's own German is there; without the program's, the window stays English whole.
+    QVERIFY(!InstallTranslations(*QCoreApplication::instance(), QStringLiteral("de"),
+                                 program.path(),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"),
+             QStringLiteral("File &name:"));
+}
+
+void LanguagesTest::cutShortTranslationInstallsNothing()
+{
+    // A .qm cut short after its header loads as a translation without a single text:
+    // taking it would put English captions into Qt's German dialogs.
+    QFile shipped(QStringLiteral(WORDLOOM_PROGRAM_DIR) + QLatin1Char('/') +
+                  QLatin1String(kTranslationsFolder) + QStringLiteral("/wordloom_de.qm"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QTemporaryDir program;
+    QVERIFY(QDir(program.path()).mkdir(QLatin1String(kTranslationsFolder)));
+    QFile cut(
+        program.filePath(QLatin1String(kTranslationsFolder) + QStringLiteral("/wordloom_de.qm")));
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    QCOMPARE(cut.write(shipped.read(20)), qint64(20));
+    cut.close();
     QVERIFY(!InstallTranslations(*QCoreApplication::instance(), QStringLiteral("de"),
                                  program.path(),
                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
